@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/host/tests/readout_tests[1]_tests.cmake")
-  include("/work/main/build/host/tests/readout_tests[1]_tests.cmake")
-else()
-  add_test(readout_tests_NOT_BUILT readout_tests_NOT_BUILT)
-endif()
