@@ -1,0 +1,15 @@
+// The program's two pictures, made from a drawing kept in the source and
+// from a font, as the bytes of the files that the resource script includes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+// zelvimo.ico: one 32 x 32, 16-colour image.
+Bytes IconFile();
+
+// banner.bmp: the 300 x 100, 24-bit banner, lettered in the given font.
+Bytes BannerFile(const std::string& fontPath);
