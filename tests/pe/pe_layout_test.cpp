@@ -1,0 +1,246 @@
+// The built program file, read from its bytes: a 32-bit GUI program that
+// needs only the system's own DLLs and the C runtime, and whose resources
+// are exactly the two icon groups, their images and the banner, all
+// language-neutral.
+//
+//   pe_tests <program.exe> [GoogleTest options]
+#include "tests/win_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace {
+
+std::string ProgramPath;
+
+struct Resource {
+    uint32_t type;
+    std::string name;  // "#500" for a number
+    uint32_t language;
+    Bytes data;
+};
+
+// What the tests read from the file.
+struct Program {
+    uint16_t machine = 0;
+    uint16_t magic = 0;
+    uint16_t subsystem = 0;
+    std::set<std::string> imports;  // lower case
+    std::vector<Resource> resources;
+};
+
+struct Section {
+    uint32_t address, size, fileAt;
+};
+
+// Follows the headers to the import and resource tables; throws where the
+// file is too short for what its headers promise.
+class PeReader {
+public:
+    explicit PeReader(const Bytes& file) : file(file) {}
+
+    Program Read()
+    {
+        Program program;
+        const uint32_t pe = U32(file, 0x3C);
+        if (U32(file, pe) != 0x00004550)  // "PE\0\0"
+            throw std::runtime_error("no PE signature");
+        const size_t coff = pe + 4;
+        program.machine = U16(file, coff);
+        const uint16_t sectionCount = U16(file, coff + 2);
+        const size_t optional = coff + 20;
+        program.magic = U16(file, optional);
+        if (program.magic != 0x10B)
+            return program;  // the rest of the layout is PE32's
+        program.subsystem = U16(file, optional + 68);
+        const uint32_t directories = U32(file, optional + 92);
+        const size_t sectionsAt = optional + U16(file, coff + 16);
+        for (uint16_t i = 0; i < sectionCount; ++i) {
+            const size_t at = sectionsAt + 40u * i;
+            sections.push_back({U32(file, at + 12), std::max(U32(file, at + 8), U32(file, at + 16)),
+                                U32(file, at + 20)});
+        }
+        if (directories > 1)
+            ReadImports(U32(file, optional + 96 + 8), program);
+        if (directories > 2 && U32(file, optional + 96 + 16) != 0) {
+            resourcesAt = FileAt(U32(file, optional + 96 + 16));
+            ReadResources(resourcesAt, 0, {}, program);
+        }
+        return program;
+    }
+
+private:
+    const Bytes& file;
+    std::vector<Section> sections;
+    size_t resourcesAt = 0;
+
+    size_t FileAt(uint32_t address) const
+    {
+        for (const Section& s : sections)
+            if (address >= s.address && address - s.address < s.size)
+                return s.fileAt + (address - s.address);
+        throw std::out_of_range("address " + std::to_string(address) + " in no section");
+    }
+
+    std::string Text(size_t at) const
+    {
+        std::string text;
+        for (char c; (c = char(U8(file, at))) != '\0'; ++at)
+            text += char(std::tolower(uint8_t(c)));
+        return text;
+    }
+
+    void ReadImports(uint32_t address, Program& program) const
+    {
+        if (address == 0)
+            return;
+        // One 20-byte descriptor a DLL; an empty one ends the table.
+        for (size_t at = FileAt(address); U32(file, at + 12) != 0; at += 20)
+            program.imports.insert(Text(FileAt(U32(file, at + 12))));
+    }
+
+    // A name entry points at a counted UTF-16 string; the names used here
+    // are ASCII.
+    std::string EntryName(uint32_t name) const
+    {
+        if ((name & 0x80000000) == 0)
+            return "#" + std::to_string(name);
+        const size_t at = resourcesAt + (name & 0x7FFFFFFF);
+        std::string text;
+        for (uint16_t i = 0, length = U16(file, at); i < length; ++i)
+            text += char(U16(file, at + 2 + 2u * i));
+        return text;
+    }
+
+    // Three levels: type, name, language, then the data.
+    void ReadResources(size_t at, int level, std::vector<uint32_t> path, Program& program)
+    {
+        const int entries = U16(file, at + 12) + U16(file, at + 14);
+        for (int i = 0; i < entries; ++i) {
+            const size_t entry = at + 16 + 8u * i;
+            const uint32_t name = U32(file, entry);
+            const uint32_t target = U32(file, entry + 4);
+            const bool directory = (target & 0x80000000) != 0;
+            if (directory != (level < 2))
+                throw std::runtime_error("resource tree not three levels deep");
+            std::vector<uint32_t> here = path;
+            here.push_back(name);
+            if (directory) {
+                ReadResources(resourcesAt + (target & 0x7FFFFFFF), level + 1, here, program);
+                continue;
+            }
+            const size_t data = resourcesAt + target;
+            const size_t from = FileAt(U32(file, data));
+            const size_t size = U32(file, data + 4);
+            if (from + size > file.size())
+                throw std::out_of_range("resource data past the end");
+            if ((here[0] & 0x80000000) != 0)
+                throw std::runtime_error("resource type by name: " + EntryName(here[0]));
+            program.resources.push_back({here[0], EntryName(here[1]), here[2],
+                                         Bytes(file.begin() + long(from),
+                                               file.begin() + long(from + size))});
+        }
+    }
+};
+
+enum : uint32_t { RT_BITMAP_ = 2, RT_ICON_ = 3, RT_GROUP_ICON_ = 14 };
+
+// Each test reads the file afresh: it is small, and a broken file then
+// fails every test that reads it rather than stopping the program.
+class ProgramFile : public ::testing::Test {
+protected:
+    const Bytes file = ReadFileBytes(ProgramPath);
+    const Program program = PeReader(file).Read();
+
+    const Resource* Find(uint32_t type, const std::string& name) const
+    {
+        for (const Resource& r : program.resources)
+            if (r.type == type && r.name == name)
+                return &r;
+        return nullptr;
+    }
+};
+
+TEST_F(ProgramFile, IsA32BitGuiProgram)
+{
+    EXPECT_EQ(program.machine, 0x14C) << "i386";
+    EXPECT_EQ(program.magic, 0x10B) << "PE32 optional header";
+    EXPECT_EQ(program.subsystem, 2) << "Windows GUI, no console";
+}
+
+TEST_F(ProgramFile, ImportsOnlyTheSystemAndTheCRuntime)
+{
+    const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "gdi32.dll",
+                                           "msvcrt.dll"};
+    for (const std::string& dll : program.imports)
+        EXPECT_EQ(allowed.count(dll), 1u) << "imports " << dll;
+    // The window and the banner cannot do without these two.
+    EXPECT_EQ(program.imports.count("user32.dll"), 1u);
+    EXPECT_EQ(program.imports.count("gdi32.dll"), 1u);
+}
+
+TEST_F(ProgramFile, HoldsExactlyTheIconsAndTheBannerAllLanguageNeutral)
+{
+    std::set<std::tuple<uint32_t, std::string, uint32_t, size_t>> found;
+    for (const Resource& r : program.resources)
+        found.insert({r.type, r.name, r.language, r.data.size()});
+    const std::set<std::tuple<uint32_t, std::string, uint32_t, size_t>> expected = {
+        {RT_BITMAP_, "ID_ECRAN", 0, kBannerDibBytes},
+        {RT_ICON_, "#1", 0, kIconImageBytes},
+        {RT_ICON_, "#2", 0, kIconImageBytes},
+        {RT_GROUP_ICON_, "#500", 0, 20},
+        {RT_GROUP_ICON_, "ID_ICON", 0, 20},
+    };
+    EXPECT_EQ(found, expected) << "(type, name, language, size): no manifest, version or other";
+    EXPECT_EQ(program.resources.size(), expected.size()) << "each once";
+}
+
+TEST_F(ProgramFile, IconGroupsEachPointAtTheirImage)
+{
+    const struct {
+        const char* group;
+        uint16_t image;
+    } cases[] = {{"ID_ICON", 2}, {"#500", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        const Resource* group = Find(RT_GROUP_ICON_, c.group);
+        const Resource* image = Find(RT_ICON_, "#" + std::to_string(c.image));
+        ASSERT_TRUE(group != nullptr && image != nullptr);
+        EXPECT_EQ(U16(group->data, 0), 0);
+        EXPECT_EQ(U16(group->data, 2), 1) << "type: icon";
+        EXPECT_EQ(U16(group->data, 4), 1) << "one entry";
+        EXPECT_EQ(ReadIconEntry(group->data, 6), kIconEntry);
+        EXPECT_EQ(U16(group->data, 18), c.image);
+        EXPECT_EQ(ReadInfoHeader(image->data, 0), kIconImageHeader);
+    }
+    const Resource* first = Find(RT_ICON_, "#1");
+    const Resource* second = Find(RT_ICON_, "#2");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    EXPECT_TRUE(first->data == second->data) << "the same picture twice";
+}
+
+TEST_F(ProgramFile, BannerIsTheBitmapWithoutItsFileHeader)
+{
+    const Resource* banner = Find(RT_BITMAP_, "ID_ECRAN");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(ReadInfoHeader(banner->data, 0), kBannerHeader);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pe_tests <program.exe> [GoogleTest options]\n");
+        return 2;
+    }
+    ProgramPath = argv[1];
+    return RUN_ALL_TESTS();
+}
