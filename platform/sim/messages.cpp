@@ -1,0 +1,211 @@
+// The thread's message queue, the quit flag, the message loop calls and the
+// modal loop of a message box.
+#include "platform/sim/sim_state.h"
+
+namespace {
+
+const int QueueCapacity = 256;
+const int DeepestBox = 8;  // a box action that keeps opening boxes is a test fault
+
+MSG Queue[QueueCapacity];  // a ring: First is the oldest of Queued messages
+int First;
+int Queued;
+DWORD Ticks;  // message times: one tick per posted message
+
+bool QuitPosted;
+int QuitCode;
+
+int BoxesOpen;
+SimBoxAction BoxAction;
+SimIdleAction IdleAction;
+
+MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return MSG{window, message, wParam, lParam, ++Ticks, sim::CursorPos()};
+}
+
+bool Post(const MSG& message)
+{
+    if (Queued == QueueCapacity) {
+        sim::Fault("more posted messages than the queue holds");
+        return false;
+    }
+    Queue[(First + Queued) % QueueCapacity] = message;
+    ++Queued;
+    return true;
+}
+
+bool NextIsQuit()
+{
+    return Queued > 0 && Queue[First].message == WM_QUIT;
+}
+
+bool Take(MSG* message)
+{
+    if (Queued == 0)
+        return false;
+    *message = Queue[First];
+    First = (First + 1) % QueueCapacity;
+    --Queued;
+    return true;
+}
+
+// The message that GetMessageA returns 0 for.
+bool TakeQuit(MSG* message)
+{
+    if (!QuitPosted)
+        return false;
+    QuitPosted = false;
+    *message = Message(nullptr, WM_QUIT, static_cast<WPARAM>(QuitCode), 0);
+    return true;
+}
+
+bool Fetch(MSG* message)
+{
+    bool idled = false;
+    for (;;) {
+        if (Take(message))
+            return message->message != WM_QUIT;
+        if (TakeQuit(message))
+            return false;
+        if (IdleAction == nullptr || idled)
+            break;
+        idled = true;
+        IdleAction();
+    }
+    sim::Fault("GetMessageA waited on an empty queue with no quit posted");
+    *message = Message(nullptr, WM_QUIT, SimStarvedQuitCode, 0);
+    return false;
+}
+
+// A message box's own loop: it takes every posted message of the thread,
+// and leaves a quit for the loop outside.
+void PumpWhileOpen()
+{
+    MSG message;
+    while (!NextIsQuit() && Take(&message))
+        sim::Deliver(message.hwnd, message.message, message.wParam, message.lParam, SimPosted);
+}
+
+void LogMessage(const sim::LoggedCall& call, const MSG& message)
+{
+    if (SimCall* entry = sim::StillLogged(call)) {
+        entry->window = message.hwnd;
+        entry->message = message.message;
+        entry->wParam = message.wParam;
+        entry->lParam = message.lParam;
+    }
+}
+
+}  // namespace
+
+namespace sim {
+
+int OpenBoxes()
+{
+    return BoxesOpen;
+}
+
+void ResetMessages()
+{
+    First = 0;
+    Queued = 0;
+    QuitPosted = false;
+    QuitCode = 0;
+    BoxesOpen = 0;
+    BoxAction = nullptr;
+    IdleAction = nullptr;
+}
+
+}  // namespace sim
+
+using namespace sim;
+
+void WINAPI PostQuitMessage(int exitCode)
+{
+    const LoggedCall call = BeginCall(CallPostQuitMessage);
+    call.entry->number = exitCode;
+    QuitPosted = true;
+    QuitCode = exitCode;
+    EndCall(call, 0);
+}
+
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last)
+{
+    const LoggedCall call = BeginCall(CallGetMessageA);
+    if (window != nullptr || first != 0 || last != 0)
+        Fault("GetMessageA with a filter is not simulated");
+    if (message == nullptr) {
+        Fault("GetMessageA without a message record");
+        EndCall(call, FALSE);
+        return FALSE;
+    }
+    const BOOL got = Fetch(message);
+    LogMessage(call, *message);
+    EndCall(call, got);
+    return got;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message)
+{
+    const LoggedCall call = BeginCall(CallTranslateMessage);
+    if (message != nullptr)
+        LogMessage(call, *message);
+    EndCall(call, FALSE);  // no key messages: nothing to translate
+    return FALSE;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message)
+{
+    const LoggedCall call = BeginCall(CallDispatchMessageA);
+    LRESULT result = 0;
+    if (message != nullptr) {
+        LogMessage(call, *message);
+        result = Deliver(message->hwnd, message->message, message->wParam, message->lParam,
+                         SimPosted);
+    }
+    EndCall(call, result);
+    return result;
+}
+
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    const LoggedCall call = BeginCall(CallMessageBoxA);
+    SimCall& c = *call.entry;
+    c.window = owner;
+    c.hasText = KeepText(c.text, sizeof c.text, text);
+    c.hasName = KeepText(c.name, sizeof c.name, caption);
+    c.number = static_cast<int>(type);
+    ++BoxesOpen;
+    if (BoxesOpen > DeepestBox)
+        Fault("message boxes nested deeper than the simulation allows");
+    else if (BoxAction != nullptr)
+        BoxAction(BoxesOpen);
+    PumpWhileOpen();
+    --BoxesOpen;
+    EndCall(call, IDOK);
+    return IDOK;
+}
+
+void SimSetMessageBoxAction(SimBoxAction action)
+{
+    BoxAction = action;
+}
+
+void SimSetIdleAction(SimIdleAction action)
+{
+    IdleAction = action;
+}
+
+bool SimPostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (window != nullptr && !WindowExists(window))
+        return false;
+    return Post(Message(window, message, wParam, lParam));
+}
+
+void SimClickButton(HWND button)
+{
+    SimPostMessage(button, WM_LBUTTONDOWN, 0, 0);
+    SimPostMessage(button, WM_LBUTTONUP, 0, 0);
+}

@@ -1,0 +1,209 @@
+// The test side of the platform simulation: what the tests set up (screen,
+// cursor, resources, the user's actions), what they do as the user or the
+// platform would (resize, move, post, click), and what they read back (the
+// windows that exist, the log of platform calls, the log of messages that
+// reached window procedures).
+//
+// Rules the simulation follows, beyond the plain Windows behaviour:
+// - Storage is fixed: nothing inside a simulated call touches the heap.
+// - A window handle is its table slot plus a generation: a destroyed
+//   window's handle never matches a live window, even after a reset.
+// - Frame model of a top-level window: a 4-pixel border with WS_THICKFRAME
+//   and a 19-pixel caption with WS_CAPTION, so 500 x 400 outside gives a
+//   492 x 373 client area. Child windows have no frame.
+// - Creating a window of a registered class sends, before CreateWindowExA
+//   returns, WM_CREATE (wParam and lParam 0), then WM_SIZE (SIZE_RESTORED,
+//   client size) and WM_MOVE (client origin in the parent's client
+//   coordinates, the screen for a top-level window).
+// - "BUTTON" and "STATIC" are the system classes. Their controls keep the
+//   font of WM_SETFONT and, for an SS_BITMAP static, the bitmap of
+//   STM_SETIMAGE (which returns the previous one); a push button released
+//   by the left button sends WM_COMMAND (identifier, BN_CLICKED) to its
+//   parent. Messages to system controls do not appear in the message log.
+// - GetMessageA takes posted messages in order, then the quit that
+//   PostQuitMessage left. On an empty queue with no quit it runs the idle
+//   action once; if that posts nothing either, the loop gets WM_QUIT with
+//   SimStarvedQuitCode and a fault is recorded.
+// - MessageBoxA runs the box action with the nesting depth (1 for the
+//   outermost box), then, as the box's own loop, dispatches the posted
+//   messages up to an empty queue or a WM_QUIT, then returns IDOK.
+// - Anything outside these rules that a caller does (a full table, a text
+//   too long to keep, a filtered GetMessageA, boxes nested too deep) is
+//   recorded as a fault instead of being simulated wrongly.
+#pragma once
+
+#include "platform/sim/sim_windows.h"
+
+// ---- Environment ----------------------------------------------------------
+
+// Back to the start: no classes, windows, messages, log entries or faults;
+// a 1024 x 768 screen, the cursor at (0, 0), every resource present, no
+// actions.
+void SimReset();
+
+// The handle that the start-up gives WinMain; resources load only from it.
+HINSTANCE SimModuleInstance();
+
+void SimSetScreenSize(int width, int height);  // what GetSystemMetrics reports
+void SimSetCursorPos(int x, int y);            // what GetCursorPos reports; may be negative
+
+enum SimResource {
+    SimIconResource,    // LoadIconA(module, "ID_ICON")
+    SimArrowCursor,     // LoadCursorA(NULL, IDC_ARROW)
+    SimBannerResource,  // LoadBitmapA(module, "ID_ECRAN")
+};
+void SimSetResourceMissing(SimResource resource, bool missing);
+HANDLE SimResourceHandle(SimResource resource);  // what a successful load returns
+HGDIOBJ SimStockHandle(int index);               // what GetStockObject(index) returns
+
+// What the user does while a message box is open; depth is 1 for the
+// outermost box. It may send or post messages, and open further boxes.
+typedef void (*SimBoxAction)(int depth);
+void SimSetMessageBoxAction(SimBoxAction action);
+
+// What happens when the message loop finds nothing to do.
+typedef void (*SimIdleAction)();
+void SimSetIdleAction(SimIdleAction action);
+
+// The quit parameter of the WM_QUIT that ends a loop left waiting on an
+// empty queue.
+enum { SimStarvedQuitCode = 0xDEAD };
+
+// ---- Acting as the user or the platform -----------------------------------
+
+// A new outer size; the window's procedure gets WM_SIZE with its client size.
+void SimResizeWindow(HWND window, int width, int height);
+// A new position (the parent's client coordinates, or the screen); the
+// procedure gets WM_MOVE with the client origin.
+void SimMoveWindow(HWND window, int x, int y);
+// Sends a message as the platform does, without a SendMessageA call entry.
+LRESULT SimSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message for GetMessageA; false when the window does not exist
+// (a null window is a thread message) or the queue is full.
+bool SimPostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts a press and a release of the left button at the button's corner.
+void SimClickButton(HWND button);
+
+// ---- The windows ----------------------------------------------------------
+
+struct SimWindow {
+    HWND handle;
+    char className[32];  // as given at creation
+    WNDPROC procedure;   // the registered class's procedure; null for system controls
+    char text[128];
+    DWORD style;
+    DWORD exStyle;
+    int x, y;            // in the parent's client area, or on the screen
+    int width, height;   // outer size
+    HWND parent;
+    UINT_PTR id;         // the menu argument of the creation: a child's identifier
+    HINSTANCE instance;
+    HFONT font;          // from WM_SETFONT
+    bool fontRedraw;     // the redraw flag of that WM_SETFONT
+    HBITMAP image;       // from STM_SETIMAGE
+    bool visible;
+    unsigned serial;     // creation order over the whole run
+};
+
+const SimWindow* SimFindWindow(HWND window);  // null unless the window exists
+int SimWindowCount();                         // windows that exist
+// The children of parent that exist, in creation order: their number, of
+// which the first capacity are stored in children.
+int SimChildren(HWND parent, HWND* children, int capacity);
+RECT SimScreenRect(HWND window);  // outer rectangle on the screen; empty if none
+
+// ---- The call log ---------------------------------------------------------
+
+enum SimFunction {
+    NoCall,  // no call: the end marker of expected tables
+    CallRegisterClassExA,
+    CallCreateWindowExA,
+    CallDestroyWindow,
+    CallShowWindow,
+    CallSendMessageA,
+    CallSetWindowTextA,
+    CallGetSystemMetrics,
+    CallGetWindowRect,
+    CallGetCursorPos,
+    CallLoadIconA,
+    CallLoadCursorA,
+    CallLoadBitmapA,
+    CallGetStockObject,
+    CallMessageBoxA,
+    CallPostQuitMessage,
+    CallDefWindowProcA,
+    CallGetMessageA,
+    CallTranslateMessage,
+    CallDispatchMessageA,
+};
+const char* SimFunctionName(SimFunction function);
+
+// One platform call made by the program (or by a test), with what it
+// passed and what it got back. Fields a function does not have stay zero.
+struct SimCall {
+    SimFunction function;
+    // The window the call is about: its target; for CreateWindowExA the new
+    // window (null if refused); for MessageBoxA the owner; for GetMessageA,
+    // TranslateMessage and DispatchMessageA the message's window.
+    HWND window;
+    HWND parent;         // CreateWindowExA
+    HINSTANCE instance;  // CreateWindowExA, RegisterClassExA, the three loads
+    DWORD exStyle;       // CreateWindowExA
+    DWORD style;         // CreateWindowExA; RegisterClassExA: the class style
+    int x, y, width, height;  // CreateWindowExA
+    UINT_PTR id;         // CreateWindowExA: the menu argument
+    // SendMessageA, DefWindowProcA; the message fetched, translated or
+    // dispatched for the three loop calls. CreateWindowExA: lParam is the
+    // creation parameter.
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    // GetSystemMetrics and GetStockObject: the index; ShowWindow: the
+    // command; PostQuitMessage: the exit code; MessageBoxA: the type.
+    int number;
+    // Class name (CreateWindowExA, RegisterClassExA), resource name ("#n"
+    // for a number), caption (MessageBoxA); hasName false for a null one.
+    bool hasName;
+    char name[64];
+    // Window text (CreateWindowExA, SetWindowTextA), the box's text
+    // (MessageBoxA); hasText false for a null one.
+    bool hasText;
+    char text[256];
+    WNDCLASSEXA classRecord;  // RegisterClassExA: the record as passed
+    LRESULT result;           // the return value; handles as numbers
+    int openBoxes;            // message boxes open when the call was made
+};
+
+int SimCallCount();
+const SimCall& SimCallAt(int index);
+int SimCallsDropped();  // calls not kept because the log was full
+void SimClearCalls();
+
+// ---- The message log ------------------------------------------------------
+
+enum SimRoute {
+    SimSent = 1,    // called directly: creation, SendMessageA, the platform
+    SimPosted = 2,  // taken from the queue: DispatchMessageA or a box's loop
+};
+
+// One message that reached the procedure of a registered class.
+struct SimDelivery {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    SimRoute route;
+    LRESULT result;  // what the procedure returned
+    int openBoxes;   // message boxes open at the time
+};
+
+int SimDeliveryCount();
+const SimDelivery& SimDeliveryAt(int index);
+int SimDeliveriesDropped();
+void SimClearDeliveries();
+
+// ---- Faults: things the simulation was asked to do and could not ----------
+
+int SimFaultCount();
+const char* SimFaultAt(int index);  // the first few are kept
+void SimClearFaults();  // for a test that provoked a fault on purpose

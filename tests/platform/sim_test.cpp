@@ -1,0 +1,438 @@
+// The rules of the platform simulation that the program's tests lean on,
+// and the sequence checker that reads its logs.
+#include "tests/support/sequence.h"
+
+#include <gtest/gtest-spi.h>
+
+#include <string>
+
+namespace {
+
+enum { Main = 1, Child, Other };
+
+// ---- A window of a registered class, run like the program's -----------------
+
+HWND Created;          // what CreateWindowExA returned; null while it runs
+int MessagesBeforeReturn;
+int BoxResult;
+
+LRESULT CALLBACK TestProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Created == NULL)
+        ++MessagesBeforeReturn;
+    switch (message) {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == 101)
+            BoxResult = MessageBoxA(NULL, "About", "Caption", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterTestClass()
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = TestProcedure;
+    windowClass.hInstance = SimModuleInstance();
+    windowClass.lpszClassName = "Test";
+    RegisterClassExA(&windowClass);
+}
+
+HWND CreateMain(int x, int y)
+{
+    Created = NULL;
+    MessagesBeforeReturn = 0;
+    Created = CreateWindowExA(0, "Test", "Main", WS_VISIBLE | WS_OVERLAPPEDWINDOW, x, y, 500, 400,
+                              NULL, NULL, SimModuleInstance(), NULL);
+    return Created;
+}
+
+HWND CreateChild(HWND parent, DWORD style)
+{
+    return CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | style, 10, 20, 100, 50,
+                           parent, NULL, SimModuleInstance(), NULL);
+}
+
+int RunLoop()
+{
+    MSG message;
+    while (GetMessageA(&message, NULL, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+class Sim : public SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        BoxResult = 0;
+        RegisterTestClass();
+        SimClearCalls();
+    }
+};
+
+// CreateWindowExA of a 500 x 400 overlapped window at (262, 184): the
+// procedure hears of creation, client size and client origin.
+const ExpectedMessage kCreation[] = {
+    {Main, WM_CREATE, Sent},
+    {Main, WM_SIZE, Sent | CheckWParam | CheckLParam, SIZE_RESTORED, MAKELPARAM(492, 373)},
+    {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(266, 207)},
+    EndOfMessages,
+};
+
+TEST_F(Sim, CreationMessagesArriveBeforeCreateReturns)
+{
+    const HWND main = CreateMain(262, 184);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(MessagesBeforeReturn, 3);
+    ok_messages(kCreation, "creation");
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(main, &rect));
+    EXPECT_EQ(rect.left, 262);
+    EXPECT_EQ(rect.top, 184);
+    EXPECT_EQ(rect.right, 762);
+    EXPECT_EQ(rect.bottom, 584);
+}
+
+// The same window created partly off the screen: the client origin travels
+// as two signed 16-bit halves.
+const ExpectedMessage kCreationOffScreen[] = {
+    {Main, WM_CREATE, Sent},
+    {Main, WM_SIZE, Sent | CheckLParam, 0, MAKELPARAM(492, 373)},
+    {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(-86, -77)},
+    EndOfMessages,
+};
+
+TEST_F(Sim, CreationOffTheScreenGivesNegativeOrigin)
+{
+    CreateMain(-90, -100);
+    ok_messages(kCreationOffScreen, "creation at (-90, -100)");
+    EXPECT_EQ(SimScreenRect(Created).left, -90);
+}
+
+// CreateWindowExA of a child control with a null parent.
+const ExpectedCall kRefusedChild[] = {
+    Create(NoWindow, "STATIC", "").Parent(NoWindow).Result(0),
+    EndOfCalls,
+};
+
+TEST_F(Sim, ChildWithoutParentIsRefused)
+{
+    EXPECT_EQ(CreateChild(NULL, 0), nullptr);
+    EXPECT_EQ(SimWindowCount(), 0);
+    ok_sequence(kRefusedChild, "child without parent");
+}
+
+TEST_F(Sim, DestroyTakesTheChildrenAlongAndTellsTheProcedure)
+{
+    const HWND main = CreateMain(0, 0);
+    const HWND first = CreateChild(main, 0);
+    const HWND second = CreateChild(main, SS_BITMAP);
+    HWND children[4];
+    ASSERT_EQ(SimChildren(main, children, 4), 2);
+    EXPECT_EQ(children[0], first);
+    EXPECT_EQ(children[1], second);
+    SimClearDeliveries();
+
+    EXPECT_TRUE(DestroyWindow(main));
+    EXPECT_EQ(SimWindowCount(), 0);
+    EXPECT_EQ(SimFindWindow(first), nullptr);
+    EXPECT_EQ(SimFindWindow(second), nullptr);
+    const ExpectedMessage destruction[] = {{Main, WM_DESTROY, Sent}, EndOfMessages};
+    NameWindow(Main, main);
+    ok_messages(destruction, "destruction");
+
+    // What is gone stays gone: its handle names nothing, even once its slot
+    // serves a new window.
+    EXPECT_FALSE(DestroyWindow(main));
+    const HWND next = CreateMain(0, 0);
+    EXPECT_NE(next, main);
+    EXPECT_EQ(SimFindWindow(main), nullptr);
+    EXPECT_NE(SimFindWindow(next), nullptr);
+}
+
+TEST_F(Sim, NullWindowChangesNothing)
+{
+    const HWND main = CreateMain(0, 0);
+    const HWND label = CreateChild(main, 0);
+    SetWindowTextA(label, "kept");
+    EXPECT_FALSE(DestroyWindow(NULL));
+    EXPECT_FALSE(SetWindowTextA(NULL, "lost"));
+    EXPECT_FALSE(ShowWindow(NULL, SW_SHOWNORMAL));
+    EXPECT_EQ(SendMessageA(NULL, WM_SETFONT, 1, 1), 0);
+    EXPECT_EQ(SimWindowCount(), 2);
+    EXPECT_STREQ(SimFindWindow(label)->text, "kept");
+}
+
+TEST_F(Sim, SetImageReturnsThePreviousPicture)
+{
+    const HWND main = CreateMain(0, 0);
+    const HWND banner = CreateChild(main, SS_BITMAP);
+    const LPARAM first = 0x111;
+    const LPARAM second = 0x222;
+    EXPECT_EQ(SendMessageA(banner, STM_SETIMAGE, IMAGE_BITMAP, first), 0);
+    EXPECT_EQ(SendMessageA(banner, STM_SETIMAGE, IMAGE_BITMAP, second), first);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(SimFindWindow(banner)->image), second);
+    // A text static shows no picture.
+    const HWND label = CreateChild(main, SS_LEFT);
+    EXPECT_EQ(SendMessageA(label, STM_SETIMAGE, IMAGE_BITMAP, first), 0);
+    EXPECT_EQ(SimFindWindow(label)->image, nullptr);
+}
+
+// Two posted messages, the second of them WM_CLOSE, through the loop.
+const ExpectedCall kLoopToClose[] = {
+    Call(CallGetMessageA).Message(WM_MOUSEMOVE).Result(TRUE),
+    Call(CallTranslateMessage).Message(WM_MOUSEMOVE),
+    Call(CallDispatchMessageA).Window(Main).Message(WM_MOUSEMOVE),
+    Call(CallDefWindowProcA).Window(Main).Message(WM_MOUSEMOVE),
+    Call(CallGetMessageA).Message(WM_CLOSE).Result(TRUE),
+    Call(CallTranslateMessage).Message(WM_CLOSE),
+    Call(CallDispatchMessageA).Window(Main).Message(WM_CLOSE),
+    Call(CallDefWindowProcA).Window(Main).Message(WM_CLOSE),
+    Call(CallPostQuitMessage).Number(0),
+    Call(CallGetMessageA).Message(WM_QUIT).WParam(0).Result(FALSE),
+    EndOfCalls,
+};
+
+const ExpectedMessage kLoopMessages[] = {
+    {Main, WM_MOUSEMOVE, Posted},
+    {Main, WM_CLOSE, Posted},
+    {Main, WM_DESTROY, Sent},
+    EndOfMessages,
+};
+
+TEST_F(Sim, LoopRunsTheQueueUntilTheQuit)
+{
+    const HWND main = CreateMain(0, 0);
+    NameWindow(Main, main);
+    SimClearCalls();
+    SimClearDeliveries();
+    SimPostMessage(main, WM_MOUSEMOVE, 0, 0);
+    SimPostMessage(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(RunLoop(), 0);
+    ok_sequence(kLoopToClose, "loop");
+    ok_messages(kLoopMessages, "loop");
+    EXPECT_EQ(SimWindowCount(), 0);
+}
+
+HWND IdleTarget;
+
+void CloseWhenIdle()
+{
+    SimPostMessage(IdleTarget, WM_CLOSE, 0, 0);
+}
+
+TEST_F(Sim, EmptyQueueRunsTheIdleAction)
+{
+    IdleTarget = CreateMain(0, 0);
+    SimSetIdleAction(CloseWhenIdle);
+    EXPECT_EQ(RunLoop(), 0);
+    EXPECT_EQ(SimWindowCount(), 0);
+}
+
+TEST_F(Sim, EmptyQueueWithNothingToDoEndsTheLoopWithAFault)
+{
+    CreateMain(0, 0);
+    EXPECT_EQ(RunLoop(), SimStarvedQuitCode);
+    EXPECT_EQ(SimFaultCount(), 1);
+    SimClearFaults();
+}
+
+// The user presses the About button a second time while the first box is
+// open, and moves the mouse: the second box opens inside the first, and
+// the box's own loop delivers the movement.
+void PressAgainWhileOpen(int depth)
+{
+    if (depth != 1)
+        return;
+    SimPostMessage(Created, WM_MOUSEMOVE, 0, 0);
+    SimSendMessage(Created, WM_COMMAND, 101, 0);
+}
+
+const ExpectedMessage kNestedBoxes[] = {
+    {Main, WM_COMMAND, Sent | CheckWParam, 101},
+    {Main, WM_COMMAND, Sent | CheckWParam, 101},
+    {Main, WM_MOUSEMOVE, Posted},
+    EndOfMessages,
+};
+
+TEST_F(Sim, BoxActionCanOpenANestedBox)
+{
+    NameWindow(Main, CreateMain(0, 0));
+    SimClearCalls();
+    SimClearDeliveries();
+    SimSetMessageBoxAction(PressAgainWhileOpen);
+    SimSendMessage(Created, WM_COMMAND, 101, 0);
+    EXPECT_EQ(BoxResult, IDOK);
+    ASSERT_EQ(SimDeliveryCount(), 3);
+    EXPECT_EQ(SimDeliveryAt(2).openBoxes, 2);
+    ok_messages(kNestedBoxes, "nested boxes");
+    ASSERT_EQ(SimCallCount(), 3);  // two boxes, the movement's default handling
+    EXPECT_EQ(SimCallAt(0).openBoxes, 0);
+    EXPECT_EQ(SimCallAt(1).openBoxes, 1);
+    EXPECT_STREQ(SimCallAt(1).text, "About");
+    EXPECT_STREQ(SimCallAt(1).name, "Caption");
+    EXPECT_EQ(SimCallAt(1).number, 0x40);
+}
+
+// ---- Environment ---------------------------------------------------------------
+
+HANDLE LoadIcon(HINSTANCE instance, LPCSTR name)
+{
+    return LoadIconA(instance, name);
+}
+
+HANDLE LoadCursor(HINSTANCE instance, LPCSTR name)
+{
+    return LoadCursorA(instance, name);
+}
+
+HANDLE LoadBitmap(HINSTANCE instance, LPCSTR name)
+{
+    return LoadBitmapA(instance, name);
+}
+
+struct LoadCase {
+    HANDLE (*load)(HINSTANCE, LPCSTR);
+    bool fromModule;
+    LPCSTR name;
+    int missing;     // a resource marked missing, or -1
+    int expected;    // the resource loaded, or -1 for null
+};
+
+const LoadCase kLoads[] = {
+    {LoadIcon, true, "ID_ICON", -1, SimIconResource},
+    {LoadIcon, true, "id_icon", -1, SimIconResource},
+    {LoadIcon, false, "ID_ICON", -1, -1},
+    {LoadIcon, true, "ID_ECRAN", -1, -1},
+    {LoadIcon, true, "ID_ICON", SimIconResource, -1},
+    {LoadIcon, true, "ID_ICON", SimBannerResource, SimIconResource},
+    {LoadCursor, false, IDC_ARROW, -1, SimArrowCursor},
+    {LoadCursor, true, IDC_ARROW, -1, -1},
+    {LoadCursor, false, IDC_ARROW, SimArrowCursor, -1},
+    {LoadBitmap, true, "ID_ECRAN", -1, SimBannerResource},
+    {LoadBitmap, false, "ID_ECRAN", -1, -1},
+    {LoadBitmap, true, "ID_ECRAN", SimBannerResource, -1},
+};
+
+TEST_F(Sim, ResourcesLoadFromTheModuleByName)
+{
+    for (const LoadCase& c : kLoads) {
+        SimReset();
+        if (c.missing >= 0)
+            SimSetResourceMissing(static_cast<SimResource>(c.missing), true);
+        const HANDLE expected =
+            c.expected >= 0 ? SimResourceHandle(static_cast<SimResource>(c.expected)) : NULL;
+        const std::string name = IS_INTRESOURCE(c.name) ? "#" + std::to_string(LOWORD(c.name))
+                                                        : std::string(c.name);
+        EXPECT_EQ(c.load(c.fromModule ? SimModuleInstance() : NULL, c.name), expected)
+            << name << (c.fromModule ? " from the module" : " without instance")
+            << ", missing " << c.missing;
+    }
+}
+
+TEST_F(Sim, ScreenCursorAndStockObjectsAreWhatTheTestSet)
+{
+    SimSetScreenSize(320, 200);
+    SimSetCursorPos(-5, -10);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 320);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 200);
+    POINT cursor;
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, -5);
+    EXPECT_EQ(cursor.y, -10);
+    EXPECT_EQ(GetStockObject(LTGRAY_BRUSH), GetStockObject(LTGRAY_BRUSH));
+    EXPECT_NE(GetStockObject(LTGRAY_BRUSH), GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_NE(GetStockObject(DEFAULT_GUI_FONT), nullptr);
+}
+
+TEST_F(Sim, ClickOnAButtonReachesItsParentAsACommand)
+{
+    const HWND main = CreateMain(0, 0);
+    const HWND button = CreateWindowExA(0, "BUTTON", "&A Propos...", WS_CHILD | WS_VISIBLE, 0, 0,
+                                        95, 25, main, reinterpret_cast<HMENU>(7),
+                                        SimModuleInstance(), NULL);
+    NameWindow(Main, main);
+    SimClearDeliveries();
+    SimClickButton(button);
+    SimPostMessage(main, WM_CLOSE, 0, 0);
+    RunLoop();
+    const ExpectedMessage click[] = {
+        {Main, WM_COMMAND, Sent | CheckWParam | CheckLParam, MAKEWPARAM(7, BN_CLICKED),
+         reinterpret_cast<LPARAM>(button)},
+        {Main, WM_CLOSE, Posted},
+        {Main, WM_DESTROY, Sent},
+        EndOfMessages,
+    };
+    ok_messages(click, "click");
+}
+
+// ---- The checker ---------------------------------------------------------------
+
+// ShowWindow(null, SW_SHOWNORMAL), as a single call.
+const ExpectedCall kShowNull[] = {Show(NoWindow, SW_SHOWNORMAL), EndOfCalls};
+// The same, with an optional destruction before it.
+const ExpectedCall kShowNullMaybeAfterDestroy[] = {
+    Destroy(NoWindow).MayBeAbsent(), Show(NoWindow, SW_SHOWNORMAL), EndOfCalls};
+// Nothing at all.
+const ExpectedCall kNothing[] = {EndOfCalls};
+// A window created, then given a font.
+const ExpectedCall kCreateThenFont[] = {
+    Call(CallCreateWindowExA).Window(Child),
+    Call(CallSendMessageA).Window(Child).Message(WM_SETFONT),
+    EndOfCalls,
+};
+
+TEST_F(Sim, CheckerAcceptsTheSameSequenceAndSkipsAbsentOptionalCalls)
+{
+    ShowWindow(NULL, SW_SHOWNORMAL);
+    EXPECT_TRUE(ok_sequence(kShowNull, "one call"));
+    ShowWindow(NULL, SW_SHOWNORMAL);
+    EXPECT_TRUE(ok_sequence(kShowNullMaybeAfterDestroy, "without the optional call"));
+}
+
+TEST_F(Sim, CheckerFailsOnADifferenceOrLeftoversAndClearsTheLog)
+{
+    ShowWindow(NULL, SW_HIDE);
+    EXPECT_NONFATAL_FAILURE(ok_sequence(kShowNull, "other command"), ">> ShowWindow(null, 1)");
+    EXPECT_EQ(SimCallCount(), 0);
+
+    ShowWindow(NULL, SW_SHOWNORMAL);
+    EXPECT_NONFATAL_FAILURE(ok_sequence(kNothing, "unexpected call"), "(nothing more) | ShowWindow");
+    EXPECT_EQ(SimCallCount(), 0);
+
+    EXPECT_NONFATAL_FAILURE(ok_sequence(kShowNull, "missing call"), "| (nothing more)");
+}
+
+TEST_F(Sim, CheckerHoldsANameToTheWindowItFirstMet)
+{
+    const HWND main = CreateMain(0, 0);
+    const HWND label = CreateChild(main, 0);
+    SimClearCalls();
+    const HWND other = CreateChild(main, 0);
+    SendMessageA(other, WM_SETFONT, 0, 1);
+    EXPECT_TRUE(ok_sequence(kCreateThenFont, "font to the new window"));
+
+    CreateChild(main, 0);
+    SendMessageA(label, WM_SETFONT, 0, 1);
+    EXPECT_NONFATAL_FAILURE(ok_sequence(kCreateThenFont, "font to another window"),
+                            "differ from what was expected");
+}
+
+TEST_F(Sim, FullLogFailsTheCheck)
+{
+    for (int i = 0; i < 5000; ++i)
+        ShowWindow(NULL, SW_SHOWNORMAL);
+    EXPECT_GT(SimCallsDropped(), 0);
+    EXPECT_NONFATAL_FAILURE(ok_sequence(kShowNull, "full log"), "the log was full");
+    EXPECT_EQ(SimCallsDropped(), 0);
+}
+
+}  // namespace
