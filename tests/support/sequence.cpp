@@ -241,8 +241,10 @@ std::string DescribeCall(SimFunction function, unsigned shown, const FieldPrinte
     if (windowFirst && (shown & CheckWindow))
         add(p.window());
     for (const auto& field : order) {
+        // A creation's lParam is its creation parameter.
+        const bool param = field.field == CheckLParam && !windowFirst;
         if (shown & field.field)
-            add(field.label + (*field.print)());
+            add((param ? "param " : field.label) + (*field.print)());
     }
     out += ")";
     if (!windowFirst)
