@@ -3,8 +3,8 @@
 #include "app/app.h"
 #include "readout/readout.h"
 
-static POINT CurrentMouse;  // what the last mouse message delivered
-static POINT LastMouse;     // the cursor position a movement last showed, screen coordinates
+POINT CurrentMouse;
+POINT LastMouse;
 static RECT WindowRect;     // filled by GetWindowRect on a move
 static POINT CursorPoint;   // filled by GetCursorPos on a movement
 
@@ -23,9 +23,12 @@ static void ShowMouse()
     SetWindowTextA(hMouseLabel, MouseText);
 }
 
+// Built once: a second creation message, which only another program could
+// send, must not append a second resolution to the line.
 static void OnCreate()
 {
-    BuildResolutionText(ScreenSize.width, ScreenSize.height);
+    if (ResolutionText[0] == '\0')
+        BuildResolutionText(ScreenSize.width, ScreenSize.height);
 }
 
 static void OnDestroy()

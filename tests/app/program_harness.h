@@ -1,0 +1,29 @@
+// Running the whole program against the simulation: every process-wide
+// value back as at process start, and WinMain run to its end with a test's
+// actions while its loop waits.
+#pragma once
+
+#include "app/app.h"
+#include "readout/readout.h"
+#include "tests/support/sequence.h"
+
+#include <string>
+
+// What the user does while the program runs; it may send or post messages
+// and check what they did. The window is closed afterwards.
+typedef void (*Scenario)();
+
+// Runs WinMain with the module instance, the show state and command line
+// given, the scenario at the loop's first wait, then a WM_CLOSE.
+int RunProgram(Scenario whileRunning, int showState = SW_SHOWDEFAULT,
+               const char* commandLine = "");
+
+// The four bytes of a digit field, and a text as it started.
+std::string Field(const char* text, int first);
+std::string InitialText(const char* text);
+
+// A fresh simulation and a program as at process start, for every test.
+class ProgramTest : public SimTest {
+protected:
+    void SetUp() override;
+};
