@@ -2,7 +2,8 @@
 # test layer. Both install what they need first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup host host-asan win32 test-host test-asan test-win32 e2e clean
+.PHONY: run test setup host host-asan host-fuzz win32 test-host test-asan test-fuzz test-win32 \
+	fuzz e2e clean
 
 setup:
 	@bash tools/setup.sh
@@ -17,6 +18,9 @@ host: setup build/host/build.ninja
 host-asan: setup build/host-asan/build.ninja
 	cmake --build --preset host-asan -j $(JOBS)
 
+host-fuzz: setup build/host-fuzz/build.ninja
+	cmake --build --preset host-fuzz -j $(JOBS)
+
 win32: setup build/win32/build.ninja
 	cmake --build --preset win32 -j $(JOBS)
 
@@ -29,7 +33,18 @@ test-asan: host-asan
 test-win32: win32
 	ctest --preset win32 -j $(JOBS)
 
-test: test-host test-asan test-win32
+# A bounded run of the fuzzer, about a minute.
+test-fuzz: host-fuzz
+	ctest --preset host-fuzz
+
+test: test-host test-asan test-win32 test-fuzz
+
+# The fuzzer until stopped, in its build tree: what it learns is kept there
+# for the next run, what it finds goes to build/host-fuzz/fuzz-artifacts/.
+# More options, e.g. FUZZ_ARGS='-max_total_time=3600 -jobs=8'.
+fuzz: host-fuzz
+	cd build/host-fuzz && tests/fuzz/program_fuzzer -artifact_prefix=fuzz-artifacts/ \
+		$(FUZZ_ARGS) fuzz-corpus ../../tests/fuzz/corpus
 
 run: win32
 	bash tools/run.sh build/win32/zelvimo.exe

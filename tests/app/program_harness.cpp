@@ -29,6 +29,8 @@ void OnIdle()
     SimPostMessage(hMainWnd, WM_CLOSE, 0, 0);
 }
 
+}  // namespace
+
 void ResetProgram()
 {
     memcpy(SizeText, Initial.size, 64);
@@ -49,8 +51,6 @@ void ResetProgram()
     CurrentMouse = POINT{0, 0};
     LastMouse = POINT{0, 0};
 }
-
-}  // namespace
 
 int RunProgram(Scenario whileRunning, int showState, const char* commandLine)
 {

@@ -9,6 +9,9 @@
 
 #include <string>
 
+// Every process-wide value of the program back as at process start.
+void ResetProgram();
+
 // What the user does while the program runs; it may send or post messages
 // and check what they did. The window is closed afterwards.
 typedef void (*Scenario)();

@@ -1,0 +1,116 @@
+// What a mouse movement costs in platform calls. A movement to a new place
+// reads the cursor and sets the mouse label's text; a movement at the place
+// a movement last showed reads the cursor and does nothing else: no digit
+// is split, no text written, no other platform call made.
+#include "tests/app/program_harness.h"
+
+#include <string.h>
+
+namespace {
+
+enum { MouseLabel = 1 };
+
+LPARAM Words(int low, int high)
+{
+    return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
+                               static_cast<uint32_t>(low & 0xFFFF));
+}
+
+struct Step {
+    bool press;  // a press of the left button at a client point, else a movement
+    int x, y;
+};
+
+void Take(const Step& step)
+{
+    if (step.press) {
+        SimSendMessage(hMainWnd, WM_LBUTTONDOWN, 1, Words(step.x, step.y));
+        return;
+    }
+    SimSetCursorPos(step.x, step.y);
+    SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0, 0);
+}
+
+// A movement at the place last shown: the cursor is read, nothing more.
+const ExpectedCall kMovementInPlace[] = {
+    Call(CallGetCursorPos),
+    EndOfCalls,
+};
+
+struct InPlaceCase {
+    const char* name;
+    Step before[2];
+    int steps;
+    int x, y;  // where the measured movement finds the cursor
+};
+
+const InPlaceCase kInPlaceCases[] = {
+    {"at the place the last movement showed", {{false, 600, 400}}, 1, 600, 400},
+    {"at the origin before any movement", {}, 0, 0, 0},
+    {"at the last movement's place after a press elsewhere",
+     {{false, 40, 50}, {true, 7, 8}}, 2, 40, 50},
+    {"at a place beyond the readout's range, shown before", {{false, -5, 12000}}, 1, -5, 12000},
+};
+
+const InPlaceCase* Current;
+
+void MeasureMovementInPlace()
+{
+    for (int i = 0; i < Current->steps; ++i)
+        Take(Current->before[i]);
+    SimSetCursorPos(Current->x, Current->y);
+    char mouseText[64];
+    memcpy(mouseText, MouseText, sizeof mouseText);
+    const std::string shown = SimFindWindow(hMouseLabel)->text;
+    const DigitCellsRecord untouched = {7, 7, 7, 7, 0.5f};  // no split leaves this
+    DigitCells = untouched;
+    SimClearCalls();
+
+    // The message's own coordinates and key states play no part.
+    EXPECT_EQ(SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0x0001, Words(123, 45)), 0);
+
+    ok_sequence(kMovementInPlace, Current->name);
+    EXPECT_EQ(memcmp(mouseText, MouseText, sizeof mouseText), 0) << Current->name;
+    EXPECT_EQ(SimFindWindow(hMouseLabel)->text, shown) << Current->name;
+    EXPECT_EQ(DigitCells.thousands, 7u) << Current->name << ": a digit was split";
+    EXPECT_EQ(DigitCells.hundreds, 7u) << Current->name;
+    EXPECT_EQ(DigitCells.tens, 7u) << Current->name;
+    EXPECT_EQ(DigitCells.units, 7u) << Current->name;
+    EXPECT_EQ(DigitCells.scaled, 0.5f) << Current->name;
+}
+
+TEST_F(ProgramTest, MovementAtTheLastShownPlaceOnlyReadsTheCursor)
+{
+    for (const InPlaceCase& c : kInPlaceCases) {
+        SimReset();
+        SetUp();
+        Current = &c;
+        RunProgram(MeasureMovementInPlace);
+        SimClearCalls();
+        SimClearDeliveries();
+    }
+}
+
+// A movement to a new place, one coordinate changed: the cursor read, the
+// label set to the new line.
+const ExpectedCall kMovementToNewPlace[] = {
+    Call(CallGetCursorPos),
+    SetText(MouseLabel, "Coordonn\xE9" "es de la Souris:    X = 0601    Y = 0400     "),
+    EndOfCalls,
+};
+
+TEST_F(ProgramTest, MovementToANewPlaceReadsTheCursorAndSetsTheLabel)
+{
+    RunProgram([] {
+        NameWindow(MouseLabel, hMouseLabel);
+        Take(Step{false, 600, 400});
+        SimSetCursorPos(601, 400);
+        SimClearCalls();
+        SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0, 0);
+        ok_sequence(kMovementToNewPlace, "movement to a new place");
+    });
+    SimClearCalls();
+    SimClearDeliveries();
+}
+
+}  // namespace
