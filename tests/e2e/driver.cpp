@@ -1,0 +1,1122 @@
+// End to end: starts the real program, drives it with mouse input and window
+// changes as a user would, and checks each visible behaviour as a named case.
+//
+//   e2e_driver.exe zelvimo.exe
+//
+// Every case prints one verdict line; a failure says what it expected and
+// what it found. The last line counts them, and any failure makes the exit
+// code non-zero.
+#include "session.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- Verdicts --------------------------------------------------------------
+
+int PassedCount, FailedCount;
+
+// Shows a text byte for byte: printable ASCII as is, anything else escaped.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (unsigned char c : text) {
+        char escaped[8];
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+            quoted += char(c);
+        else {
+            snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            quoted += escaped;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Hex(unsigned long value)
+{
+    char text[16];
+    snprintf(text, sizeof text, "0x%08lX", value);
+    return text;
+}
+
+std::string Point(long x, long y)
+{
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+std::string Rectangle(const RECT& rect)
+{
+    return Point(rect.left, rect.top) + " " + std::to_string(rect.right - rect.left) + " x " +
+           std::to_string(rect.bottom - rect.top);
+}
+
+// What one named case found wrong; it prints its verdict when it ends.
+class Case {
+public:
+    explicit Case(std::string name) : name_(std::move(name)) {}
+
+    Case(const Case&) = delete;
+    Case& operator=(const Case&) = delete;
+
+    ~Case()
+    {
+        if (!notApplicable_.empty()) {
+            printf("n/a   %s: %s\n", name_.c_str(), notApplicable_.c_str());
+        } else if (problems_.empty()) {
+            ++PassedCount;
+            printf("ok    %s\n", name_.c_str());
+        } else {
+            ++FailedCount;
+            printf("FAIL  %s\n", name_.c_str());
+            for (const std::string& problem : problems_)
+                printf("      %s\n", problem.c_str());
+        }
+        fflush(stdout);
+    }
+
+    bool Expect(bool holds, const std::string& what, const std::string& expected,
+                const std::string& actual)
+    {
+        if (!holds)
+            problems_.push_back(what + "\n        expected " + expected + "\n        actual   " +
+                                actual);
+        return holds;
+    }
+
+    bool ExpectText(const std::string& what, const std::string& expected, const std::string& actual)
+    {
+        return Expect(expected == actual, what, Quoted(expected), Quoted(actual));
+    }
+
+    bool ExpectNumber(const std::string& what, long expected, long actual)
+    {
+        return Expect(expected == actual, what, std::to_string(expected), std::to_string(actual));
+    }
+
+    bool ExpectBits(const std::string& what, unsigned long expected, unsigned long actual)
+    {
+        return Expect(expected == actual, what, Hex(expected), Hex(actual));
+    }
+
+    void Fail(const std::string& what) { problems_.push_back(what); }
+
+    // The case cannot be done on this screen; it counts neither way.
+    void NotApplicable(const std::string& reason) { notApplicable_ = reason; }
+
+private:
+    std::string name_;
+    std::vector<std::string> problems_;
+    std::string notApplicable_;
+};
+
+// ---- What the program must show --------------------------------------------
+
+const char MainClass[] = "Mouse";
+const char Caption[] = "Zelvimo Version 1.0";
+const char AboutText[] =
+    "       Programm\xE9 par Orvandel, ann\xE9"
+    "e 2002.                 \n"
+    "Utilitaire de programmation en C++ pour les coordonn\xE9"
+    "es          \n"
+    "\n"
+    "                  E-mail:  orvandel@example.org";
+
+const int MainWidth = 500, MainHeight = 400;
+const DWORD MainStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+const int PanelExtent = 300;  // both axes of the centring subtract this
+
+// A readout field: four digits, values beyond either end shown as the end.
+std::string Field(long value)
+{
+    char digits[8];
+    snprintf(digits, sizeof digits, "%04ld", value < 0 ? 0 : value > 9999 ? 9999 : value);
+    return digits;
+}
+
+const char BlankField[] = "    ";
+
+std::string ReadoutLine(const char* caption, const std::string& x, const std::string& y)
+{
+    return std::string(caption) + "    X = " + x + "    Y = " + y + "     ";
+}
+
+const char SizeCaption[] = "Taille de la Fen\xEAtre:";
+const char PositionCaption[] = "Position de la Fen\xEAtre:";
+const char MouseCaption[] =
+    "Coordonn\xE9"
+    "es de la Souris:";
+
+std::string SizeLine(long width, long height)
+{
+    return ReadoutLine(SizeCaption, Field(width), Field(height));
+}
+
+std::string PositionLine(long x, long y)
+{
+    return ReadoutLine(PositionCaption, Field(x), Field(y));
+}
+
+std::string MouseLine(long x, long y)
+{
+    return ReadoutLine(MouseCaption, Field(x), Field(y));
+}
+
+const std::string BlankMouseLine = ReadoutLine(MouseCaption, BlankField, BlankField);
+
+// The screen size with leading zeros dropped down to two digits.
+std::string ResolutionLine(int width, int height)
+{
+    char line[64];
+    snprintf(line, sizeof line, "R\xE9solution de l'Ecran:     X = %02d    Y = %02d", width,
+             height);
+    return line;
+}
+
+// The panel's controls, topmost first, which is the order they are made in;
+// positions are from the panel's corner.
+struct ControlSpec {
+    const char* role;
+    const char* className;  // as the system reports it
+    DWORD exStyle;
+    DWORD style;
+    int x, y, width, height;
+    int id;
+};
+
+enum {
+    Frame,
+    AboutButton,
+    Banner,
+    ResolutionLabel,
+    SizeLabel,
+    PositionLabel,
+    MouseLabel,
+    ControlCount
+};
+
+const ControlSpec Controls[ControlCount] = {
+    {"frame", "Button", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 300, 100, 0},
+    {"About button", "Button", 0, WS_CHILD | WS_VISIBLE | WS_BORDER, 205, 245, 95, 25, 101},
+    {"banner", "Static", WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 125, 300, 100, 0},
+    {"resolution label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 20, 250, 15, 0},
+    {"size label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 40, 250, 15, 0},
+    {"position label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 60, 250, 15, 0},
+    {"mouse label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 80, 250, 15, 0},
+};
+
+const char* const FixedTexts[3] = {"Les Informations Relatives: ", "&A Propos...", ""};
+
+// ---- The running program ---------------------------------------------------
+
+Program App;
+std::string ExpectedMouseLine = BlankMouseLine;  // what the mouse line should show now
+
+HWND Control(int index)
+{
+    std::vector<HWND> children = ChildWindows(App.window);
+    return size_t(index) < children.size() ? children[index] : NULL;
+}
+
+std::string ControlText(int index)
+{
+    return WindowText(Control(index));
+}
+
+// Waits for the text of a control to become expected, then judges it.
+bool ExpectControlText(Case& c, const std::string& what, int index, const std::string& expected)
+{
+    WaitFor([&] { return ControlText(index) == expected; });
+    return c.ExpectText(what, expected, ControlText(index));
+}
+
+SIZE ClientExtent()
+{
+    RECT client = {};
+    GetClientRect(App.window, &client);
+    SIZE extent = {client.right, client.bottom};
+    return extent;
+}
+
+POINT PanelOriginFor(SIZE client)
+{
+    POINT origin = {(client.cx - PanelExtent) / 2, (client.cy - PanelExtent) / 2};
+    return origin;
+}
+
+// Where the panel's control index belongs in the client area as it is now.
+RECT PanelPart(int index)
+{
+    const POINT origin = PanelOriginFor(ClientExtent());
+    const ControlSpec& spec = Controls[index];
+    RECT part = {origin.x + spec.x, origin.y + spec.y, origin.x + spec.x + spec.width,
+                 origin.y + spec.y + spec.height};
+    return part;
+}
+
+// A rectangle of the main window's client area, moved onto the screen.
+RECT ClientToScreenRect(RECT rect)
+{
+    MapWindowPoints(App.window, NULL, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Inside(const RECT& rect, POINT point)
+{
+    return PtInRect(&rect, point) != 0;
+}
+
+bool MoveMainWindow(int x, int y)
+{
+    return SetWindowPos(App.window, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) !=
+           0;
+}
+
+bool ResizeMainWindow(int width, int height)
+{
+    return SetWindowPos(App.window, NULL, 0, 0, width, height,
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
+}
+
+// Drags the main window (as the user would by its caption) just far enough
+// for a part of its client area to be on the screen. False if it cannot be.
+bool BringOnScreen(Case& c, RECT clientPart)
+{
+    SIZE client = ClientExtent();
+    RECT whole = {0, 0, client.cx, client.cy};
+    RECT screen = ScreenBounds();
+    if (!Contains(whole, clientPart) || clientPart.right - clientPart.left > screen.right ||
+        clientPart.bottom - clientPart.top > screen.bottom)
+        return false;
+    RECT onScreen = ClientToScreenRect(clientPart);
+    long dx = onScreen.left < 0               ? -onScreen.left
+              : onScreen.right > screen.right ? screen.right - onScreen.right
+                                              : 0;
+    long dy = onScreen.top < 0                  ? -onScreen.top
+              : onScreen.bottom > screen.bottom ? screen.bottom - onScreen.bottom
+                                                : 0;
+    if (dx == 0 && dy == 0)
+        return true;
+    RECT window = ScreenRect(App.window);
+    MoveMainWindow(window.left + dx, window.top + dy);
+    ExpectControlText(c, "position line after bringing the panel on screen", PositionLabel,
+                      PositionLine(window.left + dx, window.top + dy));
+    return true;
+}
+
+POINT CursorNow()
+{
+    POINT cursor = {-1, -1};
+    GetCursorPos(&cursor);
+    return cursor;
+}
+
+// Moves the mouse; a cursor that did not get there fails the case.
+bool MoveMouseTo(Case& c, POINT screen)
+{
+    const bool there = MoveMouse(screen);
+    POINT now = CursorNow();
+    return c.Expect(there, "cursor position after the movement", Point(screen.x, screen.y),
+                    Point(now.x, now.y));
+}
+
+RECT ControlRectOnScreen(int index)
+{
+    return ScreenRect(Control(index));
+}
+
+std::vector<HWND> AboutBoxes()
+{
+    return TopLevelWindows(App.process.dwProcessId, "#32770");
+}
+
+// A spot in the visible client area from which a stroke of StrokeSteps
+// steps can go right and down over the window itself: away from the About
+// button and from any About box.
+const int StrokeSteps = 6, StrokeStep = 7;
+
+bool FindStrokeStart(POINT& start)
+{
+    RECT visible;
+    RECT client = ClientRectOnScreen(App.window);
+    RECT screen = ScreenBounds();
+    IntersectRect(&visible, &client, &screen);
+    const int reach = StrokeSteps * StrokeStep + 24;  // the press point lies beyond the strokes
+    start.x = visible.left + 8;
+    start.y = visible.top + 8;
+    if (visible.right - start.x < reach || visible.bottom - start.y < reach)
+        return false;
+    std::vector<RECT> obstacles(1, ControlRectOnScreen(AboutButton));
+    for (HWND box : AboutBoxes())
+        obstacles.push_back(ScreenRect(box));
+    RECT area = {start.x, start.y, start.x + reach, start.y + reach};
+    for (const RECT& obstacle : obstacles) {
+        RECT overlap;
+        if (IntersectRect(&overlap, &area, &obstacle))
+            return false;
+    }
+    return true;
+}
+
+// ---- Checks shared by several cases ----------------------------------------
+
+// The seven controls of the current panel: class, fixed texts, styles,
+// identifiers, and places relative to the client area.
+void CheckPanel(Case& c)
+{
+    std::vector<HWND> children;
+    WaitFor([&] {
+        children = ChildWindows(App.window);
+        return children.size() == ControlCount;
+    });
+    if (!c.ExpectNumber("number of child controls", ControlCount, long(children.size())))
+        return;
+    SIZE client = ClientExtent();
+    for (int i = 0; i < ControlCount; ++i) {
+        const ControlSpec& spec = Controls[i];
+        HWND control = children[i];
+        const std::string role = spec.role;
+        c.Expect(lstrcmpiA(ClassName(control).c_str(), spec.className) == 0, role + ": class",
+                 Quoted(spec.className), Quoted(ClassName(control)));
+        if (i < int(sizeof FixedTexts / sizeof FixedTexts[0]))
+            c.ExpectText(role + ": text", FixedTexts[i], WindowText(control));
+        c.ExpectBits(role + ": style", spec.style, GetWindowLongA(control, GWL_STYLE));
+        c.ExpectBits(role + ": extended style", spec.exStyle, GetWindowLongA(control, GWL_EXSTYLE));
+        c.ExpectNumber(role + ": identifier", spec.id, GetWindowLongA(control, GWL_ID));
+        RECT place = ScreenRect(control);
+        MapWindowPoints(NULL, App.window, reinterpret_cast<POINT*>(&place), 2);
+        RECT expected = PanelPart(i);
+        c.Expect(EqualRect(&place, &expected) != 0,
+                 role + ": place in the client area (client " + std::to_string(client.cx) + " x " +
+                     std::to_string(client.cy) + ")",
+                 Rectangle(expected), Rectangle(place));
+    }
+}
+
+// What the mouse line may show besides the line expected: after the window
+// changed under the cursor, the system sends it a movement message, which
+// the program must show as the cursor's screen coordinates.
+enum MouseLineRule { MouseLineExact, MouseLineOrCursor };
+
+void CheckMouseLine(Case& c, MouseLineRule rule, const std::string& what = "mouse line")
+{
+    POINT cursor = CursorNow();
+    const std::string cursorLine = MouseLine(cursor.x, cursor.y);
+    if (rule == MouseLineExact || cursorLine == ExpectedMouseLine) {
+        ExpectControlText(c, what, MouseLabel, ExpectedMouseLine);
+        return;
+    }
+    WaitFor([&] {
+        const std::string shown = ControlText(MouseLabel);
+        return shown == ExpectedMouseLine || shown == cursorLine;
+    });
+    const std::string shown = ControlText(MouseLabel);
+    c.Expect(
+        shown == ExpectedMouseLine || shown == cursorLine, what,
+        Quoted(ExpectedMouseLine) + "\n        or, after a movement message, " + Quoted(cursorLine),
+        Quoted(shown));
+    if (shown == cursorLine)
+        ExpectedMouseLine = cursorLine;
+}
+
+// The four readout lines, for the window as it stands now.
+void CheckReadouts(Case& c, MouseLineRule rule)
+{
+    const std::string resolution =
+        ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    ExpectControlText(c, "resolution line", ResolutionLabel, resolution);
+    SIZE client = ClientExtent();
+    ExpectControlText(c, "size line", SizeLabel, SizeLine(client.cx, client.cy));
+    RECT window = ScreenRect(App.window);
+    ExpectControlText(c, "position line", PositionLabel, PositionLine(window.left, window.top));
+    CheckMouseLine(c, rule);
+}
+
+std::vector<HWND> PanelHandles()
+{
+    return ChildWindows(App.window);
+}
+
+// After a size change: the size line follows, and every control was made anew.
+void CheckRebuiltPanel(Case& c, const std::vector<HWND>& before)
+{
+    SIZE client = ClientExtent();
+    ExpectControlText(c, "size line", SizeLabel, SizeLine(client.cx, client.cy));
+    for (size_t i = 0; i < before.size(); ++i)
+        c.Expect(!IsWindow(before[i]), std::string(Controls[i].role) + " replaced",
+                 "the old control destroyed", "it still exists");
+    CheckPanel(c);
+    CheckReadouts(c, MouseLineOrCursor);
+}
+
+// Hands the window a movement message with the cursor where it is, as the
+// system does when windows change under a still cursor, and waits until the
+// program has handled it: a size message of the present size, posted behind
+// it, rebuilds the panel only afterwards.
+bool DeliverStillMovement(Case& c)
+{
+    const std::vector<HWND> before = PanelHandles();
+    POINT cursor = CursorNow();
+    ScreenToClient(App.window, &cursor);
+    const SIZE client = ClientExtent();
+    PostMessageA(App.window, WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+    PostMessageA(App.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+    const bool handled = WaitFor([&] {
+        for (HWND control : before)
+            if (IsWindow(control))
+                return false;
+        return ChildWindows(App.window).size() == ControlCount;
+    });
+    return c.Expect(handled, "the movement message handled", "the panel rebuilt behind it",
+                    "the old panel still there");
+}
+
+// ---- The cases -------------------------------------------------------------
+
+void ParkCursor()
+{
+    Case c("setup: the cursor waits at (0, 0) before the start");
+    POINT origin = {0, 0};
+    MoveMouseTo(c, origin);
+    c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
+}
+
+bool Start(const char* exe)
+{
+    Case c(
+        "start: with a command line and a minimised show state, a window of class \"Mouse\" "
+        "appears");
+    if (!StartProgram(WindowsPath(exe).c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED,
+                      App)) {
+        c.Fail("CreateProcessA failed for " + WindowsPath(exe) + ", error " +
+               std::to_string(GetLastError()));
+        return false;
+    }
+    App.window = WaitForTopLevel(App, MainClass);
+    if (!App.window) {
+        c.Fail("no visible window of class \"Mouse\" within " + std::to_string(ResultDeadlineMs) +
+               " ms");
+        return false;
+    }
+    WaitFor([] { return ChildWindows(App.window).size() == ControlCount; });
+    return true;
+}
+
+void CheckShownNormally()
+{
+    Case c("start: the show state asked for changes nothing (shown normal)");
+    WaitFor([] { return !IsIconic(App.window); });
+    c.Expect(!IsIconic(App.window), "minimised", "no", "yes");
+    c.Expect(!IsZoomed(App.window), "maximised", "no", "yes");
+    c.Expect(IsWindowVisible(App.window) != 0, "visible", "yes", "no");
+}
+
+void CheckCaption()
+{
+    Case c("main window: caption");
+    c.ExpectText("caption", Caption, WindowText(App.window));
+}
+
+void CheckCentred()
+{
+    Case c("main window: outer rectangle centred on the screen");
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN),
+              screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // The system keeps a window within its largest tracking size, which on a
+    // small screen is below the size asked for.
+    const int width = std::min(MainWidth, GetSystemMetrics(SM_CXMAXTRACK));
+    const int height = std::min(MainHeight, GetSystemMetrics(SM_CYMAXTRACK));
+    RECT expected = {(screenWidth - MainWidth) / 2, (screenHeight - MainHeight) / 2, 0, 0};
+    expected.right = expected.left + width;
+    expected.bottom = expected.top + height;
+    RECT actual = ScreenRect(App.window);
+    c.Expect(EqualRect(&expected, &actual) != 0, "outer rectangle", Rectangle(expected),
+             Rectangle(actual));
+}
+
+void CheckStyle()
+{
+    Case c("main window: style, extended style, class style, no menu");
+    // Every top-level window is given WS_CLIPSIBLINGS, and a window with a
+    // sizing border the raised edge, by the system itself.
+    c.ExpectBits("style", MainStyle | WS_CLIPSIBLINGS, GetWindowLongA(App.window, GWL_STYLE));
+    c.ExpectBits("extended style", WS_EX_WINDOWEDGE, GetWindowLongA(App.window, GWL_EXSTYLE));
+    c.ExpectBits("class style", CS_DBLCLKS, GetClassLongA(App.window, GCL_STYLE));
+    c.Expect(GetMenu(App.window) == NULL, "menu", "none", "a menu");
+}
+
+void CheckFirstPanel()
+{
+    Case c("panel: the seven controls of the first panel");
+    CheckPanel(c);
+}
+
+void CheckStartReadouts()
+{
+    Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
+    CheckReadouts(c, MouseLineExact);
+    // The first movement message, with the cursor still at (0, 0), shows
+    // nothing either.
+    if (DeliverStillMovement(c))
+        CheckReadouts(c, MouseLineExact);
+}
+
+// One stroke: each step moves one coordinate only, and each must show.
+void Stroke(Case& c, POINT from, int dx, int dy)
+{
+    for (int step = 1; step <= StrokeSteps; ++step) {
+        POINT to = {from.x + dx * step, from.y + dy * step};
+        if (!MoveMouseTo(c, to))
+            return;
+        ExpectedMouseLine = MouseLine(to.x, to.y);
+        const std::string what =
+            "mouse line at step " + std::to_string(step) + ", cursor at " + Point(to.x, to.y);
+        if (!ExpectControlText(c, what, MouseLabel, ExpectedMouseLine))
+            return;
+    }
+}
+
+void CheckMouseStrokes()
+{
+    POINT start;
+    const bool room = FindStrokeStart(start);
+    {
+        Case c("mouse: a horizontal stroke shows the screen coordinates at every step");
+        if (room && MoveMouseTo(c, start)) {
+            ExpectedMouseLine = MouseLine(start.x, start.y);
+            ExpectControlText(c, "mouse line at the start of the stroke", MouseLabel,
+                              ExpectedMouseLine);
+            Stroke(c, start, StrokeStep, 0);
+        } else if (!room) {
+            c.NotApplicable("no free part of the client area on the screen");
+        }
+    }
+    {
+        Case c("mouse: a vertical stroke shows the screen coordinates at every step");
+        if (room)
+            Stroke(c, CursorNow(), 0, StrokeStep);
+        else
+            c.NotApplicable("no free part of the client area on the screen");
+    }
+}
+
+void CheckLeftPress()
+{
+    POINT start;
+    Case c("mouse: a left press shows client coordinates; a movement in place keeps them");
+    if (!FindStrokeStart(start)) {
+        c.NotApplicable("no free part of the client area on the screen");
+        return;
+    }
+    POINT screen = {start.x + StrokeSteps * StrokeStep + 16,
+                    start.y + StrokeSteps * StrokeStep + 12};
+    if (!MoveMouseTo(c, screen))
+        return;
+    ExpectedMouseLine = MouseLine(screen.x, screen.y);
+    ExpectControlText(c, "mouse line before the press", MouseLabel, ExpectedMouseLine);
+    POINT client = screen;
+    ScreenToClient(App.window, &client);
+    PressLeftButton();
+    ExpectedMouseLine = MouseLine(client.x, client.y);
+    const bool shown = ExpectControlText(
+        c, "mouse line while the button is down at client " + Point(client.x, client.y), MouseLabel,
+        ExpectedMouseLine);
+    ReleaseLeftButton();
+    if (!shown)
+        return;
+
+    // A movement message that finds the cursor where a movement last showed
+    // it changes nothing, so the press point stays.
+    MoveMouse(screen);
+    if (DeliverStillMovement(c))
+        c.ExpectText("mouse line after a movement message at the same place", ExpectedMouseLine,
+                     ControlText(MouseLabel));
+
+    POINT elsewhere = {screen.x - 3, screen.y - 2};
+    if (!MoveMouseTo(c, elsewhere))
+        return;
+    ExpectedMouseLine = MouseLine(elsewhere.x, elsewhere.y);
+    ExpectControlText(c, "mouse line after moving on", MouseLabel, ExpectedMouseLine);
+}
+
+const char AboutPressCase[] =
+    "About: a press on the button opens the box and is not read as a press on the window";
+const char AboutBoxCase[] =
+    "About: the box has its class, caption, text, one OK button and no owner";
+const char AboutFollowCase[] =
+    "About: while the box is open, the readouts follow the mouse and the window's moves";
+const char AboutSecondCase[] = "About: a second press opens a second box, nested in the first";
+const char AboutCloseCase[] = "About: the boxes close one after the other; the window stays";
+
+// Clicks the About button with the mouse; the box it opens is awaited.
+bool PressAboutButton(Case& c, size_t boxesBefore)
+{
+    RECT button = ControlRectOnScreen(AboutButton);
+    POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    if (!MoveMouseTo(c, centre))
+        return false;
+    PressLeftButton();
+    ReleaseLeftButton();
+    WaitFor([&] { return AboutBoxes().size() == boxesBefore + 1; });
+    return c.ExpectNumber("About boxes open", long(boxesBefore + 1), long(AboutBoxes().size()));
+}
+
+std::vector<HWND> VisibleChildren(HWND parent, const char* className)
+{
+    std::vector<HWND> found;
+    for (HWND child : ChildWindows(parent))
+        if (IsWindowVisible(child) && lstrcmpiA(ClassName(child).c_str(), className) == 0)
+            found.push_back(child);
+    return found;
+}
+
+void CheckAboutBox(HWND box)
+{
+    Case c(AboutBoxCase);
+    c.ExpectText("class", "#32770", ClassName(box));
+    c.ExpectText("caption", Caption, WindowText(box));
+    c.Expect(GetWindow(box, GW_OWNER) == NULL, "owner", "none", "a window");
+    c.Expect(IsWindowEnabled(App.window) != 0, "main window enabled while the box is open", "yes",
+             "no");
+    std::vector<std::string> texts;
+    for (HWND label : VisibleChildren(box, "Static"))
+        if (!WindowText(label).empty())
+            texts.push_back(WindowText(label));
+    if (c.ExpectNumber("texts in the box", 1, long(texts.size())))
+        c.ExpectText("text", AboutText, texts[0]);
+    std::vector<HWND> buttons = VisibleChildren(box, "Button");
+    if (c.ExpectNumber("buttons in the box", 1, long(buttons.size()))) {
+        c.ExpectText("button text", "OK", WindowText(buttons[0]));
+        c.ExpectNumber("button identifier", IDOK, GetWindowLongA(buttons[0], GWL_ID));
+    }
+}
+
+// Sets the box aside, to the screen's lower right corner, as a user would
+// drag it away from the window.
+void MoveAside(HWND box)
+{
+    RECT screen = ScreenBounds();
+    SetWindowPos(box, NULL, screen.right - 40, screen.bottom - 30, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CheckFollowingWhileOpen()
+{
+    Case c(AboutFollowCase);
+    POINT start;
+    if (!FindStrokeStart(start)) {
+        c.Fail("no free part of the client area beside the box");
+        return;
+    }
+    if (MoveMouseTo(c, start)) {
+        ExpectedMouseLine = MouseLine(start.x, start.y);
+        ExpectControlText(c, "mouse line", MouseLabel, ExpectedMouseLine);
+    }
+    RECT window = ScreenRect(App.window);
+    MoveMainWindow(window.left + 16, window.top + 12);
+    ExpectControlText(c, "position line after a move", PositionLabel,
+                      PositionLine(window.left + 16, window.top + 12));
+    MoveMainWindow(window.left, window.top);
+    ExpectControlText(c, "position line after moving back", PositionLabel,
+                      PositionLine(window.left, window.top));
+}
+
+void CloseBox(HWND box)
+{
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void CheckAboutCases()
+{
+    const RECT buttonPart = PanelPart(AboutButton);
+    bool reachable = false;
+    std::vector<HWND> boxes;
+    {
+        Case c(AboutPressCase);
+        reachable = BringOnScreen(c, buttonPart);
+        if (!reachable) {
+            c.NotApplicable(
+                "the About button lies outside the client area of a window this screen allows");
+        } else {
+            ExpectedMouseLine = ControlText(MouseLabel);
+            if (PressAboutButton(c, 0)) {
+                // Never the press point: at most the cursor's place on the
+                // screen, when the system sends the window a movement
+                // message on the way.
+                CheckMouseLine(c, MouseLineOrCursor, "mouse line after the press");
+                boxes = AboutBoxes();
+            }
+        }
+    }
+    if (boxes.empty()) {
+        for (const char* name : {AboutBoxCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
+            Case c(name);
+            if (reachable)
+                c.Fail("not run: no About box opened");
+            else
+                c.NotApplicable("no press on the About button is possible on this screen");
+        }
+        return;
+    }
+    CheckAboutBox(boxes[0]);
+    MoveAside(boxes[0]);
+    CheckFollowingWhileOpen();
+    {
+        Case c(AboutSecondCase);
+        BringOnScreen(c, buttonPart);
+        if (PressAboutButton(c, 1)) {
+            std::vector<HWND> now = AboutBoxes();
+            HWND second = now[0] == boxes[0] ? now[1] : now[0];
+            c.ExpectText("caption of the second box", Caption, WindowText(second));
+            boxes.push_back(second);
+        }
+    }
+    {
+        Case c(AboutCloseCase);
+        for (size_t open = boxes.size(); open > 0; --open) {
+            CloseBox(boxes[open - 1]);
+            WaitFor([&] { return AboutBoxes().size() == open - 1; });
+            c.ExpectNumber("About boxes open after closing one", long(open - 1),
+                           long(AboutBoxes().size()));
+        }
+        c.Expect(IsWindow(App.window) && IsWindowEnabled(App.window), "main window",
+                 "there and enabled", "gone or disabled");
+    }
+}
+
+bool IsBackground(uint32_t pixel)
+{
+    return pixel == Rgb(192, 192, 192);
+}
+
+void CheckBackgroundPixels()
+{
+    Case c("pixels: the client background is light grey");
+    RECT client = ClientRectOnScreen(App.window), screen = ScreenBounds(), visible;
+    IntersectRect(&visible, &client, &screen);
+    std::vector<RECT> controls;
+    for (HWND control : ChildWindows(App.window)) {
+        RECT rect = ScreenRect(control);
+        InflateRect(&rect, 2, 2);
+        controls.push_back(rect);
+    }
+    // A grid of sample points over what the screen shows of the client area,
+    // less the controls.
+    std::vector<POINT> samples;
+    for (LONG y = visible.top + 2; y < visible.bottom - 2; y += 9)
+        for (LONG x = visible.left + 2; x < visible.right - 2; x += 9) {
+            POINT point = {x, y};
+            bool onControl = false;
+            for (const RECT& rect : controls)
+                onControl = onControl || Inside(rect, point);
+            if (!onControl)
+                samples.push_back(point);
+        }
+    if (!c.Expect(samples.size() >= 20, "background sample points on the screen", "at least 20",
+                  std::to_string(samples.size())))
+        return;
+    POINT wrong = {};
+    uint32_t wrongPixel = 0;
+    const bool grey = WaitFor([&] {
+        Picture picture = CaptureScreen(visible);
+        for (POINT point : samples) {
+            uint32_t pixel = picture.At(point.x - visible.left, point.y - visible.top);
+            if (!IsBackground(pixel)) {
+                wrong = point;
+                wrongPixel = pixel;
+                return false;
+            }
+        }
+        return true;
+    });
+    c.Expect(grey, "colour at " + Point(wrong.x, wrong.y) + " on the screen",
+             Hex(Rgb(192, 192, 192)), Hex(wrongPixel));
+}
+
+struct Region {
+    const char* colour;
+    uint32_t rgb;
+    RECT within;  // where its pixels may lie, from the banner's corner
+    int minimum;  // how many at least
+};
+
+// Black ground, the name in light grey at the upper left, the version line
+// in teal lower and further right.
+const Region BannerRegions[] = {
+    {"black", Rgb(0, 0, 0), {0, 0, 300, 100}, 10000},
+    {"light grey", Rgb(192, 192, 192), {8, 6, 200, 52}, 200},
+    {"teal", Rgb(0, 128, 128), {76, 52, 290, 84}, 200},
+};
+const int BannerColours = sizeof BannerRegions / sizeof BannerRegions[0];
+
+// Where each colour of a picture of the banner lies.
+struct BannerColourCount {
+    int count[BannerColours];
+    RECT bounds[BannerColours];
+    int others;
+    uint32_t other;
+};
+
+BannerColourCount CountBannerColours(const Picture& picture)
+{
+    BannerColourCount found = {};
+    for (RECT& bounds : found.bounds)
+        bounds = {picture.width, picture.height, -1, -1};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t pixel = picture.At(x, y);
+            int region = 0;
+            while (region < BannerColours && BannerRegions[region].rgb != pixel)
+                ++region;
+            if (region == BannerColours) {
+                ++found.others;
+                found.other = pixel;
+                continue;
+            }
+            RECT& bounds = found.bounds[region];
+            ++found.count[region];
+            bounds = {std::min(bounds.left, LONG(x)), std::min(bounds.top, LONG(y)),
+                      std::max(bounds.right, LONG(x + 1)), std::max(bounds.bottom, LONG(y + 1))};
+        }
+    return found;
+}
+
+bool BannerAsDescribed(const BannerColourCount& found)
+{
+    for (int i = 0; i < BannerColours; ++i)
+        if (found.count[i] < BannerRegions[i].minimum ||
+            !Contains(BannerRegions[i].within, found.bounds[i]))
+            return false;
+    return found.others == 0;
+}
+
+void CheckBannerPixels()
+{
+    Case c("pixels: the banner shows its three colours inside its control");
+    HWND banner = Control(Banner);
+    RECT inside = {};
+    GetClientRect(banner, &inside);
+    MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
+    if (!BringOnScreen(c, inside)) {
+        c.NotApplicable("the banner does not fit on this screen");
+        return;
+    }
+    GetClientRect(banner, &inside);
+    MapWindowPoints(banner, NULL, reinterpret_cast<POINT*>(&inside), 2);
+
+    // The whole verdict is awaited: a window that has just moved is redrawn
+    // in pieces.
+    BannerColourCount found = {};
+    WaitFor([&] {
+        found = CountBannerColours(CaptureScreen(inside));
+        return BannerAsDescribed(found);
+    });
+    for (int i = 0; i < BannerColours; ++i) {
+        const Region& region = BannerRegions[i];
+        c.Expect(found.count[i] >= region.minimum, std::string(region.colour) + " pixels",
+                 "at least " + std::to_string(region.minimum), std::to_string(found.count[i]));
+        if (found.count[i] > 0)
+            c.Expect(Contains(region.within, found.bounds[i]),
+                     std::string(region.colour) + " pixels lie within", Rectangle(region.within),
+                     Rectangle(found.bounds[i]));
+    }
+    c.Expect(found.others == 0, "pixels of any other colour", "none",
+             std::to_string(found.others) + " (one of them " + Hex(found.other) + ")");
+}
+
+void CheckLegibility()
+{
+    Case c("legibility: each readout line, in the panel's font, fits its 250 x 15 label");
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HDC dc = CreateCompatibleDC(NULL);
+    HGDIOBJ previous = SelectObject(dc, font);
+    // The widest digit stands in every field, so that any value fits.
+    char widest = '0';
+    SIZE widestSize = {};
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        SIZE size;
+        GetTextExtentPoint32A(dc, &digit, 1, &size);
+        if (size.cx > widestSize.cx) {
+            widestSize = size;
+            widest = digit;
+        }
+    }
+    const std::string wide(4, widest);
+    struct Line {
+        const char* role;
+        std::string text;
+    };
+    const Line lines[] = {
+        {"resolution line as shown", ControlText(ResolutionLabel)},
+        {"size line as shown", ControlText(SizeLabel)},
+        {"position line as shown", ControlText(PositionLabel)},
+        {"mouse line as shown", ControlText(MouseLabel)},
+        {"widest resolution line", "R\xE9solution de l'Ecran:     X = " + wide + "    Y = " + wide},
+        {"widest size line", ReadoutLine(SizeCaption, wide, wide)},
+        {"widest position line", ReadoutLine(PositionCaption, wide, wide)},
+        {"widest mouse line", ReadoutLine(MouseCaption, wide, wide)},
+    };
+    for (const Line& line : lines) {
+        // Trailing spaces draw nothing; a label clips or wraps only them.
+        const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, drawn.c_str(), int(drawn.size()), &size);
+        c.Expect(size.cx <= 250 && size.cy <= 15, std::string(line.role) + " " + Quoted(drawn),
+                 "at most 250 x 15", std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+}
+
+struct Resize {
+    int width, height;  // outer size asked for
+};
+
+// A larger window, a small one whose panel's corner lies left of and above
+// the client area, and back to the size at start.
+const Resize Resizes[] = {{300, 270}, {760, 560}, {240, 200}, {160, 120}, {MainWidth, MainHeight}};
+
+void CheckResize(const Resize& resize)
+{
+    Case c("resize to " + std::to_string(resize.width) + " x " + std::to_string(resize.height) +
+           ": size line, every control replaced and placed anew");
+    const std::vector<HWND> before = PanelHandles();
+    const SIZE old = ClientExtent();
+    ResizeMainWindow(resize.width, resize.height);
+    WaitFor([&] {
+        SIZE now = ClientExtent();
+        return (now.cx != old.cx || now.cy != old.cy) &&
+               ControlText(SizeLabel) == SizeLine(now.cx, now.cy);
+    });
+    SIZE now = ClientExtent();
+    if (!c.Expect(now.cx != old.cx || now.cy != old.cy, "client size changed",
+                  "other than " + std::to_string(old.cx) + " x " + std::to_string(old.cy),
+                  "the same"))
+        return;
+    CheckRebuiltPanel(c, before);
+}
+
+void SystemCommand(WPARAM command)
+{
+    PostMessageA(App.window, WM_SYSCOMMAND, command, 0);
+}
+
+enum WindowState { Minimised, Maximised, Restored };
+
+const char* const StateNames[] = {"minimised", "maximised", "restored"};
+
+WindowState StateNow()
+{
+    return IsIconic(App.window) ? Minimised : IsZoomed(App.window) ? Maximised : Restored;
+}
+
+// What the window's system menu does, in this order.
+struct StateChange {
+    const char* name;
+    WPARAM command;
+    WindowState state;
+};
+
+const StateChange StateChanges[] = {
+    {"minimise: size line 0000 x 0000, panel rebuilt around an empty client area", SC_MINIMIZE,
+     Minimised},
+    {"restore after minimise: size, place and panel as before", SC_RESTORE, Restored},
+    {"maximise: size line, panel rebuilt for the whole screen", SC_MAXIMIZE, Maximised},
+    {"restore after maximise: size, place and panel as before", SC_RESTORE, Restored},
+};
+
+void CheckStateChange(const StateChange& change, const RECT& restored)
+{
+    Case c(change.name);
+    const std::vector<HWND> before = PanelHandles();
+    SystemCommand(change.command);
+    WaitFor([&] { return StateNow() == change.state; });
+    if (!c.ExpectText("window state", StateNames[change.state], StateNames[StateNow()]))
+        return;
+    if (change.state == Minimised)
+        ExpectControlText(c, "size line", SizeLabel, SizeLine(0, 0));
+    if (change.state == Restored) {
+        RECT now = ScreenRect(App.window);
+        c.Expect(EqualRect(&now, &restored) != 0, "outer rectangle", Rectangle(restored),
+                 Rectangle(now));
+    }
+    CheckRebuiltPanel(c, before);
+}
+
+// Moves within the screen, off its left and top edges (shown as 0000), and
+// beyond 9999 (shown as 9999).
+const POINT Moves[] = {{37, 45},       {-120, -35}, {-6, 73},  {150, -4},
+                       {10000, 10001}, {12345, 30}, {20, 9998}};
+
+void CheckMove(POINT to)
+{
+    Case c("move to " + Point(to.x, to.y) + ": position line");
+    MoveMainWindow(to.x, to.y);
+    WaitFor([&] {
+        RECT now = ScreenRect(App.window);
+        return now.left == to.x && now.top == to.y;
+    });
+    RECT now = ScreenRect(App.window);
+    c.Expect(now.left == to.x && now.top == to.y, "window corner", Point(to.x, to.y),
+             Point(now.left, now.top));
+    ExpectControlText(c, "position line", PositionLabel, PositionLine(to.x, to.y));
+}
+
+void CheckClose()
+{
+    Case c("close: the window goes and the process ends with exit code 0");
+    DWORD exitCode = STILL_ACTIVE;
+    CloseProgram(App, exitCode);
+    c.Expect(exitCode != STILL_ACTIVE, "process ended",
+             "within " + std::to_string(ResultDeadlineMs) + " ms", "still running");
+    c.ExpectNumber("exit code", 0, long(exitCode));
+    c.Expect(!IsWindow(App.window), "main window", "gone", "still there");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: e2e_driver zelvimo.exe\n");
+        return 2;
+    }
+    printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    ParkCursor();
+    if (Start(argv[1])) {
+        CheckShownNormally();
+        CheckCaption();
+        CheckCentred();
+        CheckStyle();
+        CheckFirstPanel();
+        CheckStartReadouts();
+        CheckLegibility();
+        CheckBackgroundPixels();
+        CheckBannerPixels();
+        CheckMouseStrokes();
+        CheckLeftPress();
+        CheckAboutCases();
+        for (const Resize& resize : Resizes)
+            CheckResize(resize);
+        const RECT restored = ScreenRect(App.window);
+        for (const StateChange& change : StateChanges)
+            CheckStateChange(change, restored);
+        for (POINT to : Moves)
+            CheckMove(to);
+        POINT back = {restored.left, restored.top};
+        CheckMove(back);
+        CheckClose();
+    }
+    AbandonProgram(App);
+    printf("%d passed, %d failed\n", PassedCount, FailedCount);
+    return FailedCount == 0 ? 0 : 1;
+}

@@ -1,0 +1,223 @@
+#include "session.h"
+
+std::string WindowsPath(const std::string& path)
+{
+    if (path.empty() || path[0] != '/')
+        return path;
+    std::string windows = "Z:" + path;
+    for (char& c : windows)
+        if (c == '/')
+            c = '\\';
+    return windows;
+}
+
+bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program)
+{
+    std::string commandLine = std::string("\"") + exe + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showState;
+    program = Program();
+    return CreateProcessA(exe, &commandLine[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup,
+                          &program.process) != 0;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context)
+{
+    WindowSearch& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId && IsWindowVisible(window) &&
+        lstrcmpiA(ClassName(window).c_str(), search.className) == 0)
+        search.found.push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> TopLevelWindows(DWORD processId, const char* className)
+{
+    WindowSearch search = {processId, className, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForTopLevel(const Program& program, const char* className)
+{
+    HWND window = NULL;
+    WaitFor([&] {
+        std::vector<HWND> windows = TopLevelWindows(program.process.dwProcessId, className);
+        window = windows.empty() ? NULL : windows.front();
+        return window != NULL;
+    });
+    return window;
+}
+
+std::vector<HWND> ChildWindows(HWND parent)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+std::string WindowText(HWND window)
+{
+    char text[512] = "";
+    int length = GetWindowTextA(window, text, sizeof text);
+    return std::string(text, length > 0 ? length : 0);
+}
+
+std::string ClassName(HWND window)
+{
+    char name[256] = "";
+    int length = GetClassNameA(window, name, sizeof name);
+    return std::string(name, length > 0 ? length : 0);
+}
+
+void CloseProgram(Program& program, DWORD& exitCode)
+{
+    PostMessageA(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    WaitForSingleObject(program.process.hProcess, ResultDeadlineMs);
+    exitCode = STILL_ACTIVE;
+    GetExitCodeProcess(program.process.hProcess, &exitCode);
+}
+
+void AbandonProgram(Program& program)
+{
+    if (!program.process.hProcess)
+        return;
+    if (WaitForSingleObject(program.process.hProcess, 0) == WAIT_TIMEOUT)
+        TerminateProcess(program.process.hProcess, 1);
+    CloseHandle(program.process.hThread);
+    CloseHandle(program.process.hProcess);
+    program = Program();
+}
+
+// Absolute input is in 1/65536ths of the screen; this is the smallest value
+// that the system maps back onto the wanted pixel.
+static LONG Normalise(LONG pixel, int screenExtent)
+{
+    return LONG((int64_t(pixel) * 65536 + screenExtent - 1) / screenExtent);
+}
+
+static void SendMove(POINT screen)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = Normalise(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = Normalise(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+static bool CursorAt(POINT screen)
+{
+    POINT now;
+    return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;
+}
+
+// How long a move is watched for a step back. The step back comes from the
+// move's own events, within a few milliseconds; and for a tenth of a second
+// after any change the cursor reads as the system holds it.
+enum { CursorWatchMs = 60 };
+
+bool MoveMouse(POINT screen)
+{
+    // Under Wine the sender also warps the X pointer, within a brief pointer
+    // grab. The desktop hears of that grab from X with the pointer still at
+    // its old place and feeds that place back as a movement, which can land
+    // after the move and leave the cursor one step behind. A move is sent
+    // again until it holds; sent again, it starts and ends at the same place,
+    // and on Windows the first attempt holds.
+    const DWORD start = GetTickCount();
+    do {
+        SendMove(screen);
+        const DWORD sent = GetTickCount();
+        bool held = true;
+        while (held && GetTickCount() - sent < CursorWatchMs) {
+            held = CursorAt(screen);
+            Sleep(2);
+        }
+        if (held)
+            return true;
+    } while (GetTickCount() - start < ResultDeadlineMs);
+    return false;
+}
+
+static void SendLeftButton(DWORD flag)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof input);
+}
+
+void PressLeftButton()
+{
+    SendLeftButton(MOUSEEVENTF_LEFTDOWN);
+}
+
+void ReleaseLeftButton()
+{
+    SendLeftButton(MOUSEEVENTF_LEFTUP);
+}
+
+RECT ScreenRect(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT ClientRectOnScreen(HWND window)
+{
+    RECT rect = {};
+    GetClientRect(window, &rect);
+    MapWindowPoints(window, NULL, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT ScreenBounds()
+{
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return screen;
+}
+
+Picture CaptureScreen(const RECT& area)
+{
+    Picture picture = {int(area.right - area.left), int(area.bottom - area.top), {}};
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = picture.width;
+    format.bmiHeader.biHeight = -picture.height;  // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+
+    HDC screen = GetDC(NULL);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = NULL;
+    HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, picture.width, picture.height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const uint32_t* source = static_cast<const uint32_t*>(bits);
+    picture.pixels.resize(size_t(picture.width) * picture.height);
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = source ? source[i] & 0xFFFFFF : 0;
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(NULL, screen);
+    return picture;
+}

@@ -1,0 +1,86 @@
+// Driving the real program from outside, as a user would: starting it,
+// finding its windows, moving and pressing the mouse, reading the screen.
+// Shared by the end-to-end driver and the screenshot helper.
+#pragma once
+
+#define NOMINMAX
+#include <windows.h>
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+// How long any awaited result may take before it counts as missing. Generous,
+// because a loaded machine is slow, and only a failing run ever waits it out.
+enum { ResultDeadlineMs = 5000 };
+
+// Polls until ready() holds or the deadline passes; says whether it held.
+template <class Ready>
+bool WaitFor(Ready ready, DWORD deadlineMs = ResultDeadlineMs)
+{
+    const DWORD start = GetTickCount();
+    while (!ready()) {
+        if (GetTickCount() - start > deadlineMs)
+            return ready();
+        Sleep(10);
+    }
+    return true;
+}
+
+struct Program {
+    PROCESS_INFORMATION process;
+    HWND window;  // its main window, once found
+};
+
+// A path as the program's own system understands it: Unix paths, as the
+// tests hand them over, name the drive that maps the whole file system.
+std::string WindowsPath(const std::string& path);
+
+// Starts exe with the given argument text and asks for the show state
+// showState through STARTF_USESHOWWINDOW, as a shell or a shortcut does.
+bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program);
+
+// Waits for the program's visible top-level window of class className.
+HWND WaitForTopLevel(const Program& program, const char* className);
+
+// The program's top-level windows of class className, visible ones only.
+std::vector<HWND> TopLevelWindows(DWORD processId, const char* className);
+
+// The direct children of parent, topmost first.
+std::vector<HWND> ChildWindows(HWND parent);
+
+std::string WindowText(HWND window);
+std::string ClassName(HWND window);
+
+// Closes the main window as its close box does and waits for the process to
+// end; exitCode gets its exit code, or STILL_ACTIVE if it did not end.
+void CloseProgram(Program& program, DWORD& exitCode);
+
+// Ends whatever is left of the program, after a run that went wrong.
+void AbandonProgram(Program& program);
+
+// Mouse input through the system's input queue, in screen coordinates.
+// MoveMouse says whether the cursor got there.
+bool MoveMouse(POINT screen);
+void PressLeftButton();  // where the cursor is
+void ReleaseLeftButton();
+
+// Screen and client rectangles of a window.
+RECT ScreenRect(HWND window);
+RECT ClientRectOnScreen(HWND window);
+RECT ScreenBounds();
+
+// A copy of part of the screen as 0x00RRGGBB pixels, top row first.
+struct Picture {
+    int width;
+    int height;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+Picture CaptureScreen(const RECT& area);
+
+inline uint32_t Rgb(int red, int green, int blue)
+{
+    return uint32_t(red) << 16 | uint32_t(green) << 8 | uint32_t(blue);
+}
