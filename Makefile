@@ -2,8 +2,8 @@
 # test layer. Both install what they need first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup host host-asan host-fuzz win32 test-host test-asan test-fuzz test-win32 \
-	fuzz e2e clean
+.PHONY: run test setup host host-asan host-fuzz host-bench win32 test-host test-asan test-fuzz \
+	test-win32 fuzz bench-host e2e clean
 
 setup:
 	@bash tools/setup.sh
@@ -45,6 +45,15 @@ test: test-host test-asan test-win32 test-fuzz
 fuzz: host-fuzz
 	cd build/host-fuzz && tests/fuzz/program_fuzzer -artifact_prefix=fuzz-artifacts/ \
 		$(FUZZ_ARGS) fuzz-corpus ../../tests/fuzz/corpus
+
+# The host cost of one handled movement and resize through WndProc; the
+# report goes to build/host-bench/report.md. A benchmark: it never fails on
+# time, and make test does not run it.
+host-bench: setup build/host-bench/build.ninja
+	cmake --build --preset host-bench -j $(JOBS)
+
+bench-host: host-bench
+	bash tools/bench-host.sh build/host-bench/bench/window_proc_bench build/host-bench/report.md
 
 run: win32
 	bash tools/run.sh build/win32/zelvimo.exe
