@@ -85,9 +85,10 @@ Template Templates[] = {
     {MouseText, MouseFieldX, MouseFieldY, {}},
 };
 
-bool InField(const Template& t, int at)
+// Bytes from..to (exclusive) as in the initial text.
+bool AsAtStart(const Template& t, int from, int to)
 {
-    return (at >= t.fieldX && at < t.fieldX + 4) || (at >= t.fieldY && at < t.fieldY + 4);
+    return memcmp(t.text + from, t.initial + from, to - from) == 0;
 }
 
 // Four digits, or the four spaces of the template.
@@ -107,9 +108,9 @@ bool FieldHolds(const char* field)
 void CheckTemplates()
 {
     for (const Template& t : Templates) {
-        for (int at = 0; at < 64; ++at)
-            Require(InField(t, at) || t.text[at] == t.initial[at],
-                    "a template byte outside its digit fields changed");
+        Require(AsAtStart(t, 0, t.fieldX) && AsAtStart(t, t.fieldX + 4, t.fieldY) &&
+                    AsAtStart(t, t.fieldY + 4, 64),
+                "a template byte outside its digit fields changed");
         Require(FieldHolds(t.text + t.fieldX) && FieldHolds(t.text + t.fieldY),
                 "a digit field holds neither four digits nor four spaces");
     }
@@ -348,7 +349,7 @@ void Send(HWND window, const Message& m)
     const bool resize = toMain && m.number == WM_SIZE;
     const PanelSnapshot before = CurrentPanel();
     const LRESULT result = SimSendMessage(window, m.number, m.wParam, m.lParam);
-    Require(!toMain || result == 0, "the window procedure returned non-zero");
+    Require(!toMain || result == 0, "a message to the main window gave a non-zero result");
     if (resize)
         CheckReplaced(before);
 }
