@@ -2,11 +2,13 @@
 # Runs a Windows program under Wine on a display and in a prefix of its own,
 # so that runs can go in parallel and leave nothing behind.
 #
-#   wine-run.sh [--root DIR] [--screen WxH] [--keep-display] program.exe [args...]
+#   wine-run.sh [--root DIR] [--screen WxH | --display] program.exe [args...]
 #
 # DIR holds the prefix template, made once and copied for every run
 # (default: build/wine beside this script). The program sees a Wine virtual
-# desktop of WxH (default 1024x768). Its output and exit code pass through.
+# desktop of WxH (default 1024x768) on an Xvfb of its own; with --display it
+# shows its windows on the X display that $DISPLAY names instead, as any
+# program there. Its output and exit code pass through.
 # ZELVIMO_RUN_DIR, when set, names a folder that receives the run's display
 # number in "display" while the program runs.
 set -u
@@ -14,16 +16,18 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root="$here/../build/wine"
 screen=1024x768
+own_display=yes
 while [ $# -gt 0 ]; do
   case "$1" in
     --root) root=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
+    --display) own_display=no; shift ;;
     --) shift; break ;;
     -*) echo "wine-run: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: wine-run.sh [--root DIR] [--screen WxH] program.exe [args...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: wine-run.sh [--root DIR] [--screen WxH | --display] program.exe [args...]" >&2; exit 2; }
 case "$screen" in
   [0-9]*x[0-9]*) ;;
   *) echo "wine-run: --screen takes WxH, not $screen" >&2; exit 2 ;;
@@ -73,8 +77,10 @@ for hive in "$run"/prefix/*.reg; do
   cp --remove-destination "$template/$(basename "$hive")" "$hive"
 done
 
-# A virtual desktop gives the program a real screen size and drawn frames.
-cat >>"$run/prefix/user.reg" <<REG
+# A virtual desktop on an Xvfb of the run's own gives the program a real
+# screen size and drawn frames.
+start_own_display() {
+  cat >>"$run/prefix/user.reg" <<REG
 
 [Software\\\\Wine\\\\Explorer]
 "Desktop"="Default"
@@ -83,19 +89,26 @@ cat >>"$run/prefix/user.reg" <<REG
 "Default"="$screen"
 REG
 
-# -displayfd hands back a display number nobody else holds.
-Xvfb -displayfd 8 -screen 0 "${screen}x24" -nolisten tcp -noreset 8>"$run/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  grep -q '[0-9]' "$run/display" 2>/dev/null && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
-  sleep 0.05
-done
-display=$(tr -dc '0-9' <"$run/display")
-[ -n "$display" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
-[ -n "${ZELVIMO_RUN_DIR:-}" ] && echo "$display" >"$ZELVIMO_RUN_DIR/display"
+  # -displayfd hands back a display number nobody else holds.
+  Xvfb -displayfd 8 -screen 0 "${screen}x24" -nolisten tcp -noreset 8>"$run/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    grep -q '[0-9]' "$run/display" 2>/dev/null && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+  display=$(tr -dc '0-9' <"$run/display")
+  [ -n "$display" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
+  [ -n "${ZELVIMO_RUN_DIR:-}" ] && echo "$display" >"$ZELVIMO_RUN_DIR/display"
+  export DISPLAY=":$display"
+}
 
-export DISPLAY=":$display"
+if [ "$own_display" = yes ]; then
+  start_own_display
+else
+  [ -n "${DISPLAY:-}" ] || { echo "wine-run: --display needs DISPLAY" >&2; exit 2; }
+fi
+
 export WINEPREFIX="$run/prefix"
 program=$1
 shift

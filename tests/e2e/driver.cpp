@@ -26,9 +26,9 @@ std::string Quoted(const std::string& text)
     std::string quoted = "\"";
     for (unsigned char c : text) {
         char escaped[8];
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
             quoted += char(c);
-        else {
+        } else {
             snprintf(escaped, sizeof escaped, "\\x%02X", c);
             quoted += escaped;
         }
@@ -54,30 +54,9 @@ std::string Rectangle(const RECT& rect)
            std::to_string(rect.bottom - rect.top);
 }
 
-// What one named case found wrong; it prints its verdict when it ends.
-class Case {
+// What a look at the program found wrong, each with expected and actual.
+class Findings {
 public:
-    explicit Case(std::string name) : name_(std::move(name)) {}
-
-    Case(const Case&) = delete;
-    Case& operator=(const Case&) = delete;
-
-    ~Case()
-    {
-        if (!notApplicable_.empty()) {
-            printf("n/a   %s: %s\n", name_.c_str(), notApplicable_.c_str());
-        } else if (problems_.empty()) {
-            ++PassedCount;
-            printf("ok    %s\n", name_.c_str());
-        } else {
-            ++FailedCount;
-            printf("FAIL  %s\n", name_.c_str());
-            for (const std::string& problem : problems_)
-                printf("      %s\n", problem.c_str());
-        }
-        fflush(stdout);
-    }
-
     bool Expect(bool holds, const std::string& what, const std::string& expected,
                 const std::string& actual)
     {
@@ -104,14 +83,67 @@ public:
 
     void Fail(const std::string& what) { problems_.push_back(what); }
 
+    void Take(const Findings& other)
+    {
+        problems_.insert(problems_.end(), other.problems_.begin(), other.problems_.end());
+    }
+
+    bool Clean() const { return problems_.empty(); }
+
+protected:
+    std::vector<std::string> problems_;
+};
+
+// One named case; it prints its verdict when it ends.
+class Case : public Findings {
+public:
+    explicit Case(std::string name) : name_(std::move(name)), start_(GetTickCount()) {}
+
+    Case(const Case&) = delete;
+    Case& operator=(const Case&) = delete;
+
+    ~Case()
+    {
+        const unsigned long ms = GetTickCount() - start_;
+        if (!notApplicable_.empty()) {
+            printf("n/a   %s: %s\n", name_.c_str(), notApplicable_.c_str());
+        } else if (problems_.empty()) {
+            ++PassedCount;
+            printf("ok    %s (%lu ms)\n", name_.c_str(), ms);
+        } else {
+            ++FailedCount;
+            printf("FAIL  %s (%lu ms)\n", name_.c_str(), ms);
+            for (const std::string& problem : problems_)
+                printf("      %s\n", problem.c_str());
+        }
+        fflush(stdout);
+    }
+
     // The case cannot be done on this screen; it counts neither way.
     void NotApplicable(const std::string& reason) { notApplicable_ = reason; }
 
 private:
     std::string name_;
-    std::vector<std::string> problems_;
+    DWORD start_;
     std::string notApplicable_;
 };
+
+// Looks again and again until look() finds nothing wrong or the deadline
+// passes, and keeps what the last look found. The program and the system
+// pass through in-between states (a window restored but not yet resized, a
+// panel half rebuilt), which only the end state has to get right.
+template <class Look>
+bool Settle(Findings& findings, Look look)
+{
+    Findings last;
+    WaitFor([&] {
+        last = Findings();
+        look(last);
+        return last.Clean();
+    });
+    findings.Take(last);
+    return last.Clean();
+}
 
 // ---- What the program must show --------------------------------------------
 
@@ -149,6 +181,7 @@ const char PositionCaption[] = "Position de la Fen\xEAtre:";
 const char MouseCaption[] =
     "Coordonn\xE9"
     "es de la Souris:";
+const char ResolutionPrefix[] = "R\xE9solution de l'Ecran:     X = ";
 
 std::string SizeLine(long width, long height)
 {
@@ -171,8 +204,7 @@ const std::string BlankMouseLine = ReadoutLine(MouseCaption, BlankField, BlankFi
 std::string ResolutionLine(int width, int height)
 {
     char line[64];
-    snprintf(line, sizeof line, "R\xE9solution de l'Ecran:     X = %02d    Y = %02d", width,
-             height);
+    snprintf(line, sizeof line, "%s%02d    Y = %02d", ResolutionPrefix, width, height);
     return line;
 }
 
@@ -208,16 +240,22 @@ const ControlSpec Controls[ControlCount] = {
     {"mouse label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 80, 250, 15, 0},
 };
 
-const char* const FixedTexts[3] = {"Les Informations Relatives: ", "&A Propos...", ""};
+// The texts of the controls that are not readouts.
+const char* const FixedTexts[] = {"Les Informations Relatives: ", "&A Propos...", ""};
 
 // ---- The running program ---------------------------------------------------
 
 Program App;
 std::string ExpectedMouseLine = BlankMouseLine;  // what the mouse line should show now
 
+std::vector<HWND> PanelControls()
+{
+    return ChildWindows(App.window);
+}
+
 HWND Control(int index)
 {
-    std::vector<HWND> children = ChildWindows(App.window);
+    std::vector<HWND> children = PanelControls();
     return size_t(index) < children.size() ? children[index] : NULL;
 }
 
@@ -227,10 +265,9 @@ std::string ControlText(int index)
 }
 
 // Waits for the text of a control to become expected, then judges it.
-bool ExpectControlText(Case& c, const std::string& what, int index, const std::string& expected)
+bool ExpectControlText(Findings& f, const std::string& what, int index, const std::string& expected)
 {
-    WaitFor([&] { return ControlText(index) == expected; });
-    return c.ExpectText(what, expected, ControlText(index));
+    return Settle(f, [&](Findings& look) { look.ExpectText(what, expected, ControlText(index)); });
 }
 
 SIZE ClientExtent()
@@ -241,16 +278,11 @@ SIZE ClientExtent()
     return extent;
 }
 
-POINT PanelOriginFor(SIZE client)
-{
-    POINT origin = {(client.cx - PanelExtent) / 2, (client.cy - PanelExtent) / 2};
-    return origin;
-}
-
 // Where the panel's control index belongs in the client area as it is now.
 RECT PanelPart(int index)
 {
-    const POINT origin = PanelOriginFor(ClientExtent());
+    const SIZE client = ClientExtent();
+    const POINT origin = {(client.cx - PanelExtent) / 2, (client.cy - PanelExtent) / 2};
     const ControlSpec& spec = Controls[index];
     RECT part = {origin.x + spec.x, origin.y + spec.y, origin.x + spec.x + spec.width,
                  origin.y + spec.y + spec.height};
@@ -264,52 +296,67 @@ RECT ClientToScreenRect(RECT rect)
     return rect;
 }
 
+RECT VisibleClientArea()
+{
+    RECT client = ClientRectOnScreen(App.window), screen = ScreenBounds(), visible;
+    IntersectRect(&visible, &client, &screen);
+    return visible;
+}
+
 bool Contains(const RECT& outer, const RECT& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
 
-bool Inside(const RECT& rect, POINT point)
+void MoveMainWindow(int x, int y)
 {
-    return PtInRect(&rect, point) != 0;
+    SetWindowPos(App.window, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool MoveMainWindow(int x, int y)
+void ResizeMainWindow(int width, int height)
 {
-    return SetWindowPos(App.window, NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) !=
-           0;
+    SetWindowPos(App.window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool ResizeMainWindow(int width, int height)
+// The window's corner, and the position line that shows it.
+void LookAtPosition(Findings& f, POINT corner)
 {
-    return SetWindowPos(App.window, NULL, 0, 0, width, height,
-                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
+    RECT now = ScreenRect(App.window);
+    f.Expect(now.left == corner.x && now.top == corner.y, "window corner",
+             Point(corner.x, corner.y), Point(now.left, now.top));
+    f.ExpectText("position line", PositionLine(corner.x, corner.y), ControlText(PositionLabel));
 }
 
-// Drags the main window (as the user would by its caption) just far enough
-// for a part of its client area to be on the screen. False if it cannot be.
+// Moves the main window, as the user would by its caption, and judges the
+// position line.
+void MoveAndCheck(Case& c, POINT corner)
+{
+    MoveMainWindow(corner.x, corner.y);
+    Settle(c, [&](Findings& look) { LookAtPosition(look, corner); });
+}
+
+// Moves the main window just far enough for a part of its client area to be
+// on the screen. False if it cannot be.
 bool BringOnScreen(Case& c, RECT clientPart)
 {
-    SIZE client = ClientExtent();
-    RECT whole = {0, 0, client.cx, client.cy};
-    RECT screen = ScreenBounds();
+    const SIZE client = ClientExtent();
+    const RECT whole = {0, 0, client.cx, client.cy};
+    const RECT screen = ScreenBounds();
     if (!Contains(whole, clientPart) || clientPart.right - clientPart.left > screen.right ||
         clientPart.bottom - clientPart.top > screen.bottom)
         return false;
-    RECT onScreen = ClientToScreenRect(clientPart);
-    long dx = onScreen.left < 0               ? -onScreen.left
-              : onScreen.right > screen.right ? screen.right - onScreen.right
-                                              : 0;
-    long dy = onScreen.top < 0                  ? -onScreen.top
-              : onScreen.bottom > screen.bottom ? screen.bottom - onScreen.bottom
-                                                : 0;
-    if (dx == 0 && dy == 0)
-        return true;
-    RECT window = ScreenRect(App.window);
-    MoveMainWindow(window.left + dx, window.top + dy);
-    ExpectControlText(c, "position line after bringing the panel on screen", PositionLabel,
-                      PositionLine(window.left + dx, window.top + dy));
+    const RECT onScreen = ClientToScreenRect(clientPart);
+    const long dx = onScreen.left < 0               ? -onScreen.left
+                    : onScreen.right > screen.right ? screen.right - onScreen.right
+                                                    : 0;
+    const long dy = onScreen.top < 0                  ? -onScreen.top
+                    : onScreen.bottom > screen.bottom ? screen.bottom - onScreen.bottom
+                                                      : 0;
+    if (dx != 0 || dy != 0) {
+        const RECT window = ScreenRect(App.window);
+        MoveAndCheck(c, POINT{window.left + dx, window.top + dy});
+    }
     return true;
 }
 
@@ -324,14 +371,9 @@ POINT CursorNow()
 bool MoveMouseTo(Case& c, POINT screen)
 {
     const bool there = MoveMouse(screen);
-    POINT now = CursorNow();
+    const POINT now = CursorNow();
     return c.Expect(there, "cursor position after the movement", Point(screen.x, screen.y),
                     Point(now.x, now.y));
-}
-
-RECT ControlRectOnScreen(int index)
-{
-    return ScreenRect(Control(index));
 }
 
 std::vector<HWND> AboutBoxes()
@@ -343,22 +385,19 @@ std::vector<HWND> AboutBoxes()
 // steps can go right and down over the window itself: away from the About
 // button and from any About box.
 const int StrokeSteps = 6, StrokeStep = 7;
+const int StrokeReach = StrokeSteps * StrokeStep + 24;  // the press point lies beyond the strokes
 
 bool FindStrokeStart(POINT& start)
 {
-    RECT visible;
-    RECT client = ClientRectOnScreen(App.window);
-    RECT screen = ScreenBounds();
-    IntersectRect(&visible, &client, &screen);
-    const int reach = StrokeSteps * StrokeStep + 24;  // the press point lies beyond the strokes
+    const RECT visible = VisibleClientArea();
     start.x = visible.left + 8;
     start.y = visible.top + 8;
-    if (visible.right - start.x < reach || visible.bottom - start.y < reach)
+    if (visible.right - start.x < StrokeReach || visible.bottom - start.y < StrokeReach)
         return false;
-    std::vector<RECT> obstacles(1, ControlRectOnScreen(AboutButton));
+    std::vector<RECT> obstacles(1, ScreenRect(Control(AboutButton)));
     for (HWND box : AboutBoxes())
         obstacles.push_back(ScreenRect(box));
-    RECT area = {start.x, start.y, start.x + reach, start.y + reach};
+    const RECT area = {start.x, start.y, start.x + StrokeReach, start.y + StrokeReach};
     for (const RECT& obstacle : obstacles) {
         RECT overlap;
         if (IntersectRect(&overlap, &area, &obstacle))
@@ -367,35 +406,31 @@ bool FindStrokeStart(POINT& start)
     return true;
 }
 
-// ---- Checks shared by several cases ----------------------------------------
+// ---- Looks shared by several cases -----------------------------------------
 
 // The seven controls of the current panel: class, fixed texts, styles,
 // identifiers, and places relative to the client area.
-void CheckPanel(Case& c)
+void LookAtPanel(Findings& f)
 {
-    std::vector<HWND> children;
-    WaitFor([&] {
-        children = ChildWindows(App.window);
-        return children.size() == ControlCount;
-    });
-    if (!c.ExpectNumber("number of child controls", ControlCount, long(children.size())))
+    const std::vector<HWND> children = PanelControls();
+    if (!f.ExpectNumber("number of child controls", ControlCount, long(children.size())))
         return;
-    SIZE client = ClientExtent();
+    const SIZE client = ClientExtent();
     for (int i = 0; i < ControlCount; ++i) {
         const ControlSpec& spec = Controls[i];
-        HWND control = children[i];
+        const HWND control = children[i];
         const std::string role = spec.role;
-        c.Expect(lstrcmpiA(ClassName(control).c_str(), spec.className) == 0, role + ": class",
+        f.Expect(lstrcmpiA(ClassName(control).c_str(), spec.className) == 0, role + ": class",
                  Quoted(spec.className), Quoted(ClassName(control)));
         if (i < int(sizeof FixedTexts / sizeof FixedTexts[0]))
-            c.ExpectText(role + ": text", FixedTexts[i], WindowText(control));
-        c.ExpectBits(role + ": style", spec.style, GetWindowLongA(control, GWL_STYLE));
-        c.ExpectBits(role + ": extended style", spec.exStyle, GetWindowLongA(control, GWL_EXSTYLE));
-        c.ExpectNumber(role + ": identifier", spec.id, GetWindowLongA(control, GWL_ID));
+            f.ExpectText(role + ": text", FixedTexts[i], WindowText(control));
+        f.ExpectBits(role + ": style", spec.style, GetWindowLongA(control, GWL_STYLE));
+        f.ExpectBits(role + ": extended style", spec.exStyle, GetWindowLongA(control, GWL_EXSTYLE));
+        f.ExpectNumber(role + ": identifier", spec.id, GetWindowLongA(control, GWL_ID));
         RECT place = ScreenRect(control);
         MapWindowPoints(NULL, App.window, reinterpret_cast<POINT*>(&place), 2);
-        RECT expected = PanelPart(i);
-        c.Expect(EqualRect(&place, &expected) != 0,
+        const RECT expected = PanelPart(i);
+        f.Expect(EqualRect(&place, &expected) != 0,
                  role + ": place in the client area (client " + std::to_string(client.cx) + " x " +
                      std::to_string(client.cy) + ")",
                  Rectangle(expected), Rectangle(place));
@@ -407,55 +442,68 @@ void CheckPanel(Case& c)
 // the program must show as the cursor's screen coordinates.
 enum MouseLineRule { MouseLineExact, MouseLineOrCursor };
 
-void CheckMouseLine(Case& c, MouseLineRule rule, const std::string& what = "mouse line")
+std::string CursorLine()
 {
-    POINT cursor = CursorNow();
-    const std::string cursorLine = MouseLine(cursor.x, cursor.y);
-    if (rule == MouseLineExact || cursorLine == ExpectedMouseLine) {
-        ExpectControlText(c, what, MouseLabel, ExpectedMouseLine);
-        return;
-    }
-    WaitFor([&] {
-        const std::string shown = ControlText(MouseLabel);
-        return shown == ExpectedMouseLine || shown == cursorLine;
-    });
+    const POINT cursor = CursorNow();
+    return MouseLine(cursor.x, cursor.y);
+}
+
+void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& what = "mouse line")
+{
     const std::string shown = ControlText(MouseLabel);
-    c.Expect(
-        shown == ExpectedMouseLine || shown == cursorLine, what,
-        Quoted(ExpectedMouseLine) + "\n        or, after a movement message, " + Quoted(cursorLine),
-        Quoted(shown));
-    if (shown == cursorLine)
-        ExpectedMouseLine = cursorLine;
+    if (rule == MouseLineExact || CursorLine() == ExpectedMouseLine)
+        f.ExpectText(what, ExpectedMouseLine, shown);
+    else
+        f.Expect(shown == ExpectedMouseLine || shown == CursorLine(), what,
+                 Quoted(ExpectedMouseLine) + "\n        or, after a movement message, " +
+                     Quoted(CursorLine()),
+                 Quoted(shown));
+}
+
+// After a movement message from the system the cursor's line is what the
+// mouse line is expected to keep.
+void AdoptCursorLine()
+{
+    if (ControlText(MouseLabel) == CursorLine())
+        ExpectedMouseLine = CursorLine();
 }
 
 // The four readout lines, for the window as it stands now.
-void CheckReadouts(Case& c, MouseLineRule rule)
+void LookAtReadouts(Findings& f, MouseLineRule rule)
 {
-    const std::string resolution =
-        ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    ExpectControlText(c, "resolution line", ResolutionLabel, resolution);
-    SIZE client = ClientExtent();
-    ExpectControlText(c, "size line", SizeLabel, SizeLine(client.cx, client.cy));
-    RECT window = ScreenRect(App.window);
-    ExpectControlText(c, "position line", PositionLabel, PositionLine(window.left, window.top));
-    CheckMouseLine(c, rule);
+    f.ExpectText("resolution line",
+                 ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+                 ControlText(ResolutionLabel));
+    const SIZE client = ClientExtent();
+    f.ExpectText("size line", SizeLine(client.cx, client.cy), ControlText(SizeLabel));
+    const RECT window = ScreenRect(App.window);
+    f.ExpectText("position line", PositionLine(window.left, window.top),
+                 ControlText(PositionLabel));
+    LookAtMouseLine(f, rule);
 }
 
-std::vector<HWND> PanelHandles()
+// After a size change: every control made anew, placed for the new size,
+// and the readouts with the new size line.
+// Every old control gone, from the system and from the window's children:
+// under Wine a control being destroyed can still be listed a moment after it
+// stopped being a window.
+bool Replaced(const std::vector<HWND>& before)
 {
-    return ChildWindows(App.window);
+    for (HWND child : PanelControls())
+        if (std::find(before.begin(), before.end(), child) != before.end())
+            return false;
+    for (HWND control : before)
+        if (IsWindow(control))
+            return false;
+    return true;
 }
 
-// After a size change: the size line follows, and every control was made anew.
-void CheckRebuiltPanel(Case& c, const std::vector<HWND>& before)
+void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before)
 {
-    SIZE client = ClientExtent();
-    ExpectControlText(c, "size line", SizeLabel, SizeLine(client.cx, client.cy));
-    for (size_t i = 0; i < before.size(); ++i)
-        c.Expect(!IsWindow(before[i]), std::string(Controls[i].role) + " replaced",
-                 "the old control destroyed", "it still exists");
-    CheckPanel(c);
-    CheckReadouts(c, MouseLineOrCursor);
+    f.Expect(Replaced(before), "controls replaced", "the old controls all destroyed",
+             "some still there");
+    LookAtPanel(f);
+    LookAtReadouts(f, MouseLineOrCursor);
 }
 
 // Hands the window a movement message with the cursor where it is, as the
@@ -464,20 +512,17 @@ void CheckRebuiltPanel(Case& c, const std::vector<HWND>& before)
 // it, rebuilds the panel only afterwards.
 bool DeliverStillMovement(Case& c)
 {
-    const std::vector<HWND> before = PanelHandles();
+    const std::vector<HWND> before = PanelControls();
     POINT cursor = CursorNow();
     ScreenToClient(App.window, &cursor);
     const SIZE client = ClientExtent();
     PostMessageA(App.window, WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
     PostMessageA(App.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
-    const bool handled = WaitFor([&] {
-        for (HWND control : before)
-            if (IsWindow(control))
-                return false;
-        return ChildWindows(App.window).size() == ControlCount;
-    });
-    return c.Expect(handled, "the movement message handled", "the panel rebuilt behind it",
+    return Settle(c, [&](Findings& look) {
+        look.Expect(PanelControls().size() == ControlCount && Replaced(before),
+                    "the movement message handled", "the panel rebuilt behind it",
                     "the old panel still there");
+    });
 }
 
 // ---- The cases -------------------------------------------------------------
@@ -485,20 +530,16 @@ bool DeliverStillMovement(Case& c)
 void ParkCursor()
 {
     Case c("setup: the cursor waits at (0, 0) before the start");
-    POINT origin = {0, 0};
-    MoveMouseTo(c, origin);
+    MoveMouseTo(c, POINT{0, 0});
     c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
 }
 
 bool Start(const char* exe)
 {
-    Case c(
-        "start: with a command line and a minimised show state, a window of class \"Mouse\" "
-        "appears");
-    if (!StartProgram(WindowsPath(exe).c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED,
-                      App)) {
-        c.Fail("CreateProcessA failed for " + WindowsPath(exe) + ", error " +
-               std::to_string(GetLastError()));
+    Case c("start: with a command line and a minimised show state, a window of class \"Mouse\"");
+    const std::string path = WindowsPath(exe);
+    if (!StartProgram(path.c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App)) {
+        c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
         return false;
     }
     App.window = WaitForTopLevel(App, MainClass);
@@ -507,17 +548,19 @@ bool Start(const char* exe)
                " ms");
         return false;
     }
-    WaitFor([] { return ChildWindows(App.window).size() == ControlCount; });
-    return true;
+    return Settle(c, [](Findings& look) {
+        look.ExpectNumber("child controls", ControlCount, long(PanelControls().size()));
+    });
 }
 
 void CheckShownNormally()
 {
     Case c("start: the show state asked for changes nothing (shown normal)");
-    WaitFor([] { return !IsIconic(App.window); });
-    c.Expect(!IsIconic(App.window), "minimised", "no", "yes");
-    c.Expect(!IsZoomed(App.window), "maximised", "no", "yes");
-    c.Expect(IsWindowVisible(App.window) != 0, "visible", "yes", "no");
+    Settle(c, [](Findings& look) {
+        look.Expect(!IsIconic(App.window), "minimised", "no", "yes");
+        look.Expect(!IsZoomed(App.window), "maximised", "no", "yes");
+        look.Expect(IsWindowVisible(App.window) != 0, "visible", "yes", "no");
+    });
 }
 
 void CheckCaption()
@@ -529,8 +572,8 @@ void CheckCaption()
 void CheckCentred()
 {
     Case c("main window: outer rectangle centred on the screen");
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN),
-              screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     // The system keeps a window within its largest tracking size, which on a
     // small screen is below the size asked for.
     const int width = std::min(MainWidth, GetSystemMetrics(SM_CXMAXTRACK));
@@ -538,7 +581,7 @@ void CheckCentred()
     RECT expected = {(screenWidth - MainWidth) / 2, (screenHeight - MainHeight) / 2, 0, 0};
     expected.right = expected.left + width;
     expected.bottom = expected.top + height;
-    RECT actual = ScreenRect(App.window);
+    const RECT actual = ScreenRect(App.window);
     c.Expect(EqualRect(&expected, &actual) != 0, "outer rectangle", Rectangle(expected),
              Rectangle(actual));
 }
@@ -557,33 +600,222 @@ void CheckStyle()
 void CheckFirstPanel()
 {
     Case c("panel: the seven controls of the first panel");
-    CheckPanel(c);
+    Settle(c, LookAtPanel);
 }
 
 void CheckStartReadouts()
 {
     Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
-    CheckReadouts(c, MouseLineExact);
+    Settle(c, [](Findings& look) { LookAtReadouts(look, MouseLineExact); });
     // The first movement message, with the cursor still at (0, 0), shows
     // nothing either.
     if (DeliverStillMovement(c))
-        CheckReadouts(c, MouseLineExact);
+        Settle(c, [](Findings& look) { LookAtReadouts(look, MouseLineExact); });
+}
+
+void CheckLegibility()
+{
+    Case c("legibility: each readout line, in the panel's font, fits its 250 x 15 label");
+    // The labels are given the stock GUI font, which is one font for every
+    // process; another process's font handle cannot be asked for under Wine.
+    HDC dc = CreateCompatibleDC(NULL);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    // The widest digit stands in every field, so that any value fits.
+    char widest = '0';
+    LONG widestWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        SIZE size;
+        GetTextExtentPoint32A(dc, &digit, 1, &size);
+        if (size.cx > widestWidth) {
+            widestWidth = size.cx;
+            widest = digit;
+        }
+    }
+    const std::string wide(4, widest);
+    // The lines as the readouts case found them on the screen.
+    const SIZE client = ClientExtent();
+    const RECT window = ScreenRect(App.window);
+    struct Line {
+        const char* role;
+        std::string text;
+    };
+    const Line lines[] = {
+        {"resolution line as shown",
+         ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))},
+        {"size line as shown", SizeLine(client.cx, client.cy)},
+        {"position line as shown", PositionLine(window.left, window.top)},
+        {"mouse line as shown", ExpectedMouseLine},
+        {"widest resolution line", ResolutionPrefix + wide + "    Y = " + wide},
+        {"widest size line", ReadoutLine(SizeCaption, wide, wide)},
+        {"widest position line", ReadoutLine(PositionCaption, wide, wide)},
+        {"widest mouse line", ReadoutLine(MouseCaption, wide, wide)},
+    };
+    for (const Line& line : lines) {
+        // Trailing spaces draw nothing; a label clips or wraps only them.
+        const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, drawn.c_str(), int(drawn.size()), &size);
+        c.Expect(size.cx <= 250 && size.cy <= 15, std::string(line.role) + " " + Quoted(drawn),
+                 "at most 250 x 15", std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+}
+
+// Sample points over what the screen shows of the client area, less the
+// controls.
+std::vector<POINT> BackgroundSamples(const RECT& visible)
+{
+    std::vector<RECT> controls;
+    for (HWND control : PanelControls()) {
+        RECT rect = ScreenRect(control);
+        InflateRect(&rect, 2, 2);
+        controls.push_back(rect);
+    }
+    std::vector<POINT> samples;
+    for (LONG y = visible.top + 2; y < visible.bottom - 2; y += 9)
+        for (LONG x = visible.left + 2; x < visible.right - 2; x += 9) {
+            const POINT point = {x, y};
+            bool onControl = false;
+            for (const RECT& rect : controls)
+                onControl = onControl || PtInRect(&rect, point);
+            if (!onControl)
+                samples.push_back(point);
+        }
+    return samples;
+}
+
+const uint32_t LightGrey = Rgb(192, 192, 192);
+
+void CheckBackgroundPixels()
+{
+    Case c("pixels: the client background is light grey");
+    Settle(c, [](Findings& look) {
+        const RECT visible = VisibleClientArea();
+        const std::vector<POINT> samples = BackgroundSamples(visible);
+        if (!look.Expect(samples.size() >= 20, "background sample points on the screen",
+                         "at least 20", std::to_string(samples.size())))
+            return;
+        const Picture picture = CaptureScreen(visible);
+        for (POINT point : samples) {
+            const uint32_t pixel = picture.At(point.x - visible.left, point.y - visible.top);
+            if (!look.Expect(pixel == LightGrey, "colour at " + Point(point.x, point.y),
+                             Hex(LightGrey), Hex(pixel)))
+                return;
+        }
+    });
+}
+
+struct Region {
+    const char* colour;
+    uint32_t rgb;
+    RECT within;  // where its pixels may lie, from the banner's corner
+    int minimum;  // how many at least
+};
+
+// Black ground, the name in light grey at the upper left, the version line
+// in teal lower and further right.
+const Region BannerRegions[] = {
+    {"black", Rgb(0, 0, 0), {0, 0, 300, 100}, 10000},
+    {"light grey", LightGrey, {8, 6, 200, 52}, 200},
+    {"teal", Rgb(0, 128, 128), {76, 52, 290, 84}, 200},
+};
+const int BannerColours = sizeof BannerRegions / sizeof BannerRegions[0];
+
+void LookAtBanner(Findings& f, const Picture& picture)
+{
+    int count[BannerColours] = {};
+    RECT bounds[BannerColours];
+    for (RECT& rect : bounds)
+        rect = {picture.width, picture.height, -1, -1};
+    int others = 0;
+    uint32_t other = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t pixel = picture.At(x, y);
+            int region = 0;
+            while (region < BannerColours && BannerRegions[region].rgb != pixel)
+                ++region;
+            if (region == BannerColours) {
+                ++others;
+                other = pixel;
+                continue;
+            }
+            RECT& rect = bounds[region];
+            ++count[region];
+            rect = {std::min(rect.left, LONG(x)), std::min(rect.top, LONG(y)),
+                    std::max(rect.right, LONG(x + 1)), std::max(rect.bottom, LONG(y + 1))};
+        }
+    for (int i = 0; i < BannerColours; ++i) {
+        const Region& region = BannerRegions[i];
+        f.Expect(count[i] >= region.minimum, std::string(region.colour) + " pixels",
+                 "at least " + std::to_string(region.minimum), std::to_string(count[i]));
+        if (count[i] > 0)
+            f.Expect(Contains(region.within, bounds[i]),
+                     std::string(region.colour) + " pixels lie within", Rectangle(region.within),
+                     Rectangle(bounds[i]));
+    }
+    f.Expect(others == 0, "pixels of any other colour", "none",
+             std::to_string(others) + " (one of them " + Hex(other) + ")");
+}
+
+void CheckBannerPixels()
+{
+    Case c("pixels: the banner shows its three colours inside its control");
+    const HWND banner = Control(Banner);
+    RECT inside = {};
+    GetClientRect(banner, &inside);
+    MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
+    if (!BringOnScreen(c, inside)) {
+        c.NotApplicable("the banner does not fit on this screen");
+        return;
+    }
+    // A window that has just moved is redrawn in pieces.
+    Settle(c, [&](Findings& look) {
+        RECT shown = {};
+        GetClientRect(banner, &shown);
+        MapWindowPoints(banner, NULL, reinterpret_cast<POINT*>(&shown), 2);
+        LookAtBanner(look, CaptureScreen(shown));
+    });
+}
+
+// How long a mouse line may lag behind a move before the move is sent again.
+const DWORD MoveResendMs = 250;
+
+// Moves the mouse and waits for the mouse line to show the cursor's screen
+// coordinates. Under Wine the cursor can still step back after the move held
+// (see MoveMouse) and leave the program reading the older place; the move is
+// then sent again, which a program that shows the place right takes as
+// nothing new.
+bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to)
+{
+    if (!MoveMouseTo(c, to))
+        return false;
+    ExpectedMouseLine = MouseLine(to.x, to.y);
+    DWORD sent = GetTickCount();
+    return Settle(c, [&](Findings& look) {
+        const std::string shown = ControlText(MouseLabel);
+        if (shown != ExpectedMouseLine && GetTickCount() - sent > MoveResendMs) {
+            MoveMouse(to);
+            sent = GetTickCount();
+        }
+        look.ExpectText(what, ExpectedMouseLine, shown);
+    });
 }
 
 // One stroke: each step moves one coordinate only, and each must show.
 void Stroke(Case& c, POINT from, int dx, int dy)
 {
     for (int step = 1; step <= StrokeSteps; ++step) {
-        POINT to = {from.x + dx * step, from.y + dy * step};
-        if (!MoveMouseTo(c, to))
-            return;
-        ExpectedMouseLine = MouseLine(to.x, to.y);
+        const POINT to = {from.x + dx * step, from.y + dy * step};
         const std::string what =
             "mouse line at step " + std::to_string(step) + ", cursor at " + Point(to.x, to.y);
-        if (!ExpectControlText(c, what, MouseLabel, ExpectedMouseLine))
+        if (!MoveAndExpectMouseLine(c, what, to))
             return;
     }
 }
+
+const char NoRoom[] = "no free part of the client area on the screen";
 
 void CheckMouseStrokes()
 {
@@ -591,46 +823,40 @@ void CheckMouseStrokes()
     const bool room = FindStrokeStart(start);
     {
         Case c("mouse: a horizontal stroke shows the screen coordinates at every step");
-        if (room && MoveMouseTo(c, start)) {
-            ExpectedMouseLine = MouseLine(start.x, start.y);
-            ExpectControlText(c, "mouse line at the start of the stroke", MouseLabel,
-                              ExpectedMouseLine);
+        if (!room) {
+            c.NotApplicable(NoRoom);
+        } else if (MoveAndExpectMouseLine(c, "mouse line at the start of the stroke", start)) {
             Stroke(c, start, StrokeStep, 0);
-        } else if (!room) {
-            c.NotApplicable("no free part of the client area on the screen");
         }
     }
     {
         Case c("mouse: a vertical stroke shows the screen coordinates at every step");
-        if (room)
-            Stroke(c, CursorNow(), 0, StrokeStep);
+        if (!room)
+            c.NotApplicable(NoRoom);
         else
-            c.NotApplicable("no free part of the client area on the screen");
+            Stroke(c, CursorNow(), 0, StrokeStep);
     }
 }
 
 void CheckLeftPress()
 {
-    POINT start;
     Case c("mouse: a left press shows client coordinates; a movement in place keeps them");
+    POINT start;
     if (!FindStrokeStart(start)) {
-        c.NotApplicable("no free part of the client area on the screen");
+        c.NotApplicable(NoRoom);
         return;
     }
-    POINT screen = {start.x + StrokeSteps * StrokeStep + 16,
-                    start.y + StrokeSteps * StrokeStep + 12};
-    if (!MoveMouseTo(c, screen))
+    const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};
+    if (!MoveAndExpectMouseLine(c, "mouse line before the press", screen))
         return;
-    ExpectedMouseLine = MouseLine(screen.x, screen.y);
-    ExpectControlText(c, "mouse line before the press", MouseLabel, ExpectedMouseLine);
     POINT client = screen;
     ScreenToClient(App.window, &client);
-    PressLeftButton();
+    PressLeftButton(screen);
     ExpectedMouseLine = MouseLine(client.x, client.y);
     const bool shown = ExpectControlText(
         c, "mouse line while the button is down at client " + Point(client.x, client.y), MouseLabel,
         ExpectedMouseLine);
-    ReleaseLeftButton();
+    ReleaseLeftButton(screen);
     if (!shown)
         return;
 
@@ -638,14 +864,10 @@ void CheckLeftPress()
     // it changes nothing, so the press point stays.
     MoveMouse(screen);
     if (DeliverStillMovement(c))
-        c.ExpectText("mouse line after a movement message at the same place", ExpectedMouseLine,
-                     ControlText(MouseLabel));
+        ExpectControlText(c, "mouse line after a movement message at the same place", MouseLabel,
+                          ExpectedMouseLine);
 
-    POINT elsewhere = {screen.x - 3, screen.y - 2};
-    if (!MoveMouseTo(c, elsewhere))
-        return;
-    ExpectedMouseLine = MouseLine(elsewhere.x, elsewhere.y);
-    ExpectControlText(c, "mouse line after moving on", MouseLabel, ExpectedMouseLine);
+    MoveAndExpectMouseLine(c, "mouse line after moving on", POINT{screen.x - 3, screen.y - 2});
 }
 
 const char AboutPressCase[] =
@@ -657,17 +879,26 @@ const char AboutFollowCase[] =
 const char AboutSecondCase[] = "About: a second press opens a second box, nested in the first";
 const char AboutCloseCase[] = "About: the boxes close one after the other; the window stays";
 
-// Clicks the About button with the mouse; the box it opens is awaited.
+// Clicks the About button with the mouse; the box it opens is awaited. The
+// mouse line never shows the press point: at most the cursor's place on the
+// screen, when the system sends the window a movement message on the way.
 bool PressAboutButton(Case& c, size_t boxesBefore)
 {
-    RECT button = ControlRectOnScreen(AboutButton);
-    POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ExpectedMouseLine = ControlText(MouseLabel);
+    const RECT button = ScreenRect(Control(AboutButton));
+    const POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     if (!MoveMouseTo(c, centre))
         return false;
-    PressLeftButton();
-    ReleaseLeftButton();
-    WaitFor([&] { return AboutBoxes().size() == boxesBefore + 1; });
-    return c.ExpectNumber("About boxes open", long(boxesBefore + 1), long(AboutBoxes().size()));
+    PressLeftButton(centre);
+    ReleaseLeftButton(centre);
+    const bool opened = Settle(c, [&](Findings& look) {
+        look.ExpectNumber("About boxes open", long(boxesBefore + 1), long(AboutBoxes().size()));
+    });
+    Settle(c, [](Findings& look) {
+        LookAtMouseLine(look, MouseLineOrCursor, "mouse line after the press");
+    });
+    AdoptCursorLine();
+    return opened;
 }
 
 std::vector<HWND> VisibleChildren(HWND parent, const char* className)
@@ -693,7 +924,7 @@ void CheckAboutBox(HWND box)
             texts.push_back(WindowText(label));
     if (c.ExpectNumber("texts in the box", 1, long(texts.size())))
         c.ExpectText("text", AboutText, texts[0]);
-    std::vector<HWND> buttons = VisibleChildren(box, "Button");
+    const std::vector<HWND> buttons = VisibleChildren(box, "Button");
     if (c.ExpectNumber("buttons in the box", 1, long(buttons.size()))) {
         c.ExpectText("button text", "OK", WindowText(buttons[0]));
         c.ExpectNumber("button identifier", IDOK, GetWindowLongA(buttons[0], GWL_ID));
@@ -704,7 +935,7 @@ void CheckAboutBox(HWND box)
 // drag it away from the window.
 void MoveAside(HWND box)
 {
-    RECT screen = ScreenBounds();
+    const RECT screen = ScreenBounds();
     SetWindowPos(box, NULL, screen.right - 40, screen.bottom - 30, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -717,17 +948,10 @@ void CheckFollowingWhileOpen()
         c.Fail("no free part of the client area beside the box");
         return;
     }
-    if (MoveMouseTo(c, start)) {
-        ExpectedMouseLine = MouseLine(start.x, start.y);
-        ExpectControlText(c, "mouse line", MouseLabel, ExpectedMouseLine);
-    }
-    RECT window = ScreenRect(App.window);
-    MoveMainWindow(window.left + 16, window.top + 12);
-    ExpectControlText(c, "position line after a move", PositionLabel,
-                      PositionLine(window.left + 16, window.top + 12));
-    MoveMainWindow(window.left, window.top);
-    ExpectControlText(c, "position line after moving back", PositionLabel,
-                      PositionLine(window.left, window.top));
+    MoveAndExpectMouseLine(c, "mouse line", start);
+    const RECT window = ScreenRect(App.window);
+    MoveAndCheck(c, POINT{window.left + 16, window.top + 12});
+    MoveAndCheck(c, POINT{window.left, window.top});
 }
 
 void CloseBox(HWND box)
@@ -747,14 +971,8 @@ void CheckAboutCases()
             c.NotApplicable(
                 "the About button lies outside the client area of a window this screen allows");
         } else {
-            ExpectedMouseLine = ControlText(MouseLabel);
-            if (PressAboutButton(c, 0)) {
-                // Never the press point: at most the cursor's place on the
-                // screen, when the system sends the window a movement
-                // message on the way.
-                CheckMouseLine(c, MouseLineOrCursor, "mouse line after the press");
+            if (PressAboutButton(c, 0))
                 boxes = AboutBoxes();
-            }
         }
     }
     if (boxes.empty()) {
@@ -774,8 +992,8 @@ void CheckAboutCases()
         Case c(AboutSecondCase);
         BringOnScreen(c, buttonPart);
         if (PressAboutButton(c, 1)) {
-            std::vector<HWND> now = AboutBoxes();
-            HWND second = now[0] == boxes[0] ? now[1] : now[0];
+            const std::vector<HWND> now = AboutBoxes();
+            const HWND second = now[0] == boxes[0] ? now[1] : now[0];
             c.ExpectText("caption of the second box", Caption, WindowText(second));
             boxes.push_back(second);
         }
@@ -784,197 +1002,16 @@ void CheckAboutCases()
         Case c(AboutCloseCase);
         for (size_t open = boxes.size(); open > 0; --open) {
             CloseBox(boxes[open - 1]);
-            WaitFor([&] { return AboutBoxes().size() == open - 1; });
-            c.ExpectNumber("About boxes open after closing one", long(open - 1),
-                           long(AboutBoxes().size()));
+            Settle(c, [&](Findings& look) {
+                look.ExpectNumber("About boxes open after closing one", long(open - 1),
+                                  long(AboutBoxes().size()));
+            });
         }
         c.Expect(IsWindow(App.window) && IsWindowEnabled(App.window), "main window",
                  "there and enabled", "gone or disabled");
+        Settle(c, [](Findings& look) { LookAtMouseLine(look, MouseLineOrCursor); });
+        AdoptCursorLine();
     }
-}
-
-bool IsBackground(uint32_t pixel)
-{
-    return pixel == Rgb(192, 192, 192);
-}
-
-void CheckBackgroundPixels()
-{
-    Case c("pixels: the client background is light grey");
-    RECT client = ClientRectOnScreen(App.window), screen = ScreenBounds(), visible;
-    IntersectRect(&visible, &client, &screen);
-    std::vector<RECT> controls;
-    for (HWND control : ChildWindows(App.window)) {
-        RECT rect = ScreenRect(control);
-        InflateRect(&rect, 2, 2);
-        controls.push_back(rect);
-    }
-    // A grid of sample points over what the screen shows of the client area,
-    // less the controls.
-    std::vector<POINT> samples;
-    for (LONG y = visible.top + 2; y < visible.bottom - 2; y += 9)
-        for (LONG x = visible.left + 2; x < visible.right - 2; x += 9) {
-            POINT point = {x, y};
-            bool onControl = false;
-            for (const RECT& rect : controls)
-                onControl = onControl || Inside(rect, point);
-            if (!onControl)
-                samples.push_back(point);
-        }
-    if (!c.Expect(samples.size() >= 20, "background sample points on the screen", "at least 20",
-                  std::to_string(samples.size())))
-        return;
-    POINT wrong = {};
-    uint32_t wrongPixel = 0;
-    const bool grey = WaitFor([&] {
-        Picture picture = CaptureScreen(visible);
-        for (POINT point : samples) {
-            uint32_t pixel = picture.At(point.x - visible.left, point.y - visible.top);
-            if (!IsBackground(pixel)) {
-                wrong = point;
-                wrongPixel = pixel;
-                return false;
-            }
-        }
-        return true;
-    });
-    c.Expect(grey, "colour at " + Point(wrong.x, wrong.y) + " on the screen",
-             Hex(Rgb(192, 192, 192)), Hex(wrongPixel));
-}
-
-struct Region {
-    const char* colour;
-    uint32_t rgb;
-    RECT within;  // where its pixels may lie, from the banner's corner
-    int minimum;  // how many at least
-};
-
-// Black ground, the name in light grey at the upper left, the version line
-// in teal lower and further right.
-const Region BannerRegions[] = {
-    {"black", Rgb(0, 0, 0), {0, 0, 300, 100}, 10000},
-    {"light grey", Rgb(192, 192, 192), {8, 6, 200, 52}, 200},
-    {"teal", Rgb(0, 128, 128), {76, 52, 290, 84}, 200},
-};
-const int BannerColours = sizeof BannerRegions / sizeof BannerRegions[0];
-
-// Where each colour of a picture of the banner lies.
-struct BannerColourCount {
-    int count[BannerColours];
-    RECT bounds[BannerColours];
-    int others;
-    uint32_t other;
-};
-
-BannerColourCount CountBannerColours(const Picture& picture)
-{
-    BannerColourCount found = {};
-    for (RECT& bounds : found.bounds)
-        bounds = {picture.width, picture.height, -1, -1};
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) {
-            const uint32_t pixel = picture.At(x, y);
-            int region = 0;
-            while (region < BannerColours && BannerRegions[region].rgb != pixel)
-                ++region;
-            if (region == BannerColours) {
-                ++found.others;
-                found.other = pixel;
-                continue;
-            }
-            RECT& bounds = found.bounds[region];
-            ++found.count[region];
-            bounds = {std::min(bounds.left, LONG(x)), std::min(bounds.top, LONG(y)),
-                      std::max(bounds.right, LONG(x + 1)), std::max(bounds.bottom, LONG(y + 1))};
-        }
-    return found;
-}
-
-bool BannerAsDescribed(const BannerColourCount& found)
-{
-    for (int i = 0; i < BannerColours; ++i)
-        if (found.count[i] < BannerRegions[i].minimum ||
-            !Contains(BannerRegions[i].within, found.bounds[i]))
-            return false;
-    return found.others == 0;
-}
-
-void CheckBannerPixels()
-{
-    Case c("pixels: the banner shows its three colours inside its control");
-    HWND banner = Control(Banner);
-    RECT inside = {};
-    GetClientRect(banner, &inside);
-    MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
-    if (!BringOnScreen(c, inside)) {
-        c.NotApplicable("the banner does not fit on this screen");
-        return;
-    }
-    GetClientRect(banner, &inside);
-    MapWindowPoints(banner, NULL, reinterpret_cast<POINT*>(&inside), 2);
-
-    // The whole verdict is awaited: a window that has just moved is redrawn
-    // in pieces.
-    BannerColourCount found = {};
-    WaitFor([&] {
-        found = CountBannerColours(CaptureScreen(inside));
-        return BannerAsDescribed(found);
-    });
-    for (int i = 0; i < BannerColours; ++i) {
-        const Region& region = BannerRegions[i];
-        c.Expect(found.count[i] >= region.minimum, std::string(region.colour) + " pixels",
-                 "at least " + std::to_string(region.minimum), std::to_string(found.count[i]));
-        if (found.count[i] > 0)
-            c.Expect(Contains(region.within, found.bounds[i]),
-                     std::string(region.colour) + " pixels lie within", Rectangle(region.within),
-                     Rectangle(found.bounds[i]));
-    }
-    c.Expect(found.others == 0, "pixels of any other colour", "none",
-             std::to_string(found.others) + " (one of them " + Hex(found.other) + ")");
-}
-
-void CheckLegibility()
-{
-    Case c("legibility: each readout line, in the panel's font, fits its 250 x 15 label");
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HDC dc = CreateCompatibleDC(NULL);
-    HGDIOBJ previous = SelectObject(dc, font);
-    // The widest digit stands in every field, so that any value fits.
-    char widest = '0';
-    SIZE widestSize = {};
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        SIZE size;
-        GetTextExtentPoint32A(dc, &digit, 1, &size);
-        if (size.cx > widestSize.cx) {
-            widestSize = size;
-            widest = digit;
-        }
-    }
-    const std::string wide(4, widest);
-    struct Line {
-        const char* role;
-        std::string text;
-    };
-    const Line lines[] = {
-        {"resolution line as shown", ControlText(ResolutionLabel)},
-        {"size line as shown", ControlText(SizeLabel)},
-        {"position line as shown", ControlText(PositionLabel)},
-        {"mouse line as shown", ControlText(MouseLabel)},
-        {"widest resolution line", "R\xE9solution de l'Ecran:     X = " + wide + "    Y = " + wide},
-        {"widest size line", ReadoutLine(SizeCaption, wide, wide)},
-        {"widest position line", ReadoutLine(PositionCaption, wide, wide)},
-        {"widest mouse line", ReadoutLine(MouseCaption, wide, wide)},
-    };
-    for (const Line& line : lines) {
-        // Trailing spaces draw nothing; a label clips or wraps only them.
-        const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, drawn.c_str(), int(drawn.size()), &size);
-        c.Expect(size.cx <= 250 && size.cy <= 15, std::string(line.role) + " " + Quoted(drawn),
-                 "at most 250 x 15", std::to_string(size.cx) + " x " + std::to_string(size.cy));
-    }
-    SelectObject(dc, previous);
-    DeleteDC(dc);
 }
 
 struct Resize {
@@ -989,25 +1026,17 @@ void CheckResize(const Resize& resize)
 {
     Case c("resize to " + std::to_string(resize.width) + " x " + std::to_string(resize.height) +
            ": size line, every control replaced and placed anew");
-    const std::vector<HWND> before = PanelHandles();
+    const std::vector<HWND> before = PanelControls();
     const SIZE old = ClientExtent();
     ResizeMainWindow(resize.width, resize.height);
-    WaitFor([&] {
-        SIZE now = ClientExtent();
-        return (now.cx != old.cx || now.cy != old.cy) &&
-               ControlText(SizeLabel) == SizeLine(now.cx, now.cy);
+    Settle(c, [&](Findings& look) {
+        const SIZE now = ClientExtent();
+        look.Expect(now.cx != old.cx || now.cy != old.cy, "client size",
+                    "other than " + std::to_string(old.cx) + " x " + std::to_string(old.cy),
+                    "the same");
+        LookAtRebuiltPanel(look, before);
     });
-    SIZE now = ClientExtent();
-    if (!c.Expect(now.cx != old.cx || now.cy != old.cy, "client size changed",
-                  "other than " + std::to_string(old.cx) + " x " + std::to_string(old.cy),
-                  "the same"))
-        return;
-    CheckRebuiltPanel(c, before);
-}
-
-void SystemCommand(WPARAM command)
-{
-    PostMessageA(App.window, WM_SYSCOMMAND, command, 0);
+    AdoptCursorLine();
 }
 
 enum WindowState { Minimised, Maximised, Restored };
@@ -1037,19 +1066,21 @@ const StateChange StateChanges[] = {
 void CheckStateChange(const StateChange& change, const RECT& restored)
 {
     Case c(change.name);
-    const std::vector<HWND> before = PanelHandles();
-    SystemCommand(change.command);
-    WaitFor([&] { return StateNow() == change.state; });
-    if (!c.ExpectText("window state", StateNames[change.state], StateNames[StateNow()]))
-        return;
-    if (change.state == Minimised)
-        ExpectControlText(c, "size line", SizeLabel, SizeLine(0, 0));
-    if (change.state == Restored) {
-        RECT now = ScreenRect(App.window);
-        c.Expect(EqualRect(&now, &restored) != 0, "outer rectangle", Rectangle(restored),
-                 Rectangle(now));
-    }
-    CheckRebuiltPanel(c, before);
+    const std::vector<HWND> before = PanelControls();
+    PostMessageA(App.window, WM_SYSCOMMAND, change.command, 0);
+    Settle(c, [&](Findings& look) {
+        if (!look.ExpectText("window state", StateNames[change.state], StateNames[StateNow()]))
+            return;
+        if (change.state == Minimised)
+            look.ExpectText("size line", SizeLine(0, 0), ControlText(SizeLabel));
+        if (change.state == Restored) {
+            const RECT now = ScreenRect(App.window);
+            look.Expect(EqualRect(&now, &restored) != 0, "outer rectangle", Rectangle(restored),
+                        Rectangle(now));
+        }
+        LookAtRebuiltPanel(look, before);
+    });
+    AdoptCursorLine();
 }
 
 // Moves within the screen, off its left and top edges (shown as 0000), and
@@ -1060,15 +1091,7 @@ const POINT Moves[] = {{37, 45},       {-120, -35}, {-6, 73},  {150, -4},
 void CheckMove(POINT to)
 {
     Case c("move to " + Point(to.x, to.y) + ": position line");
-    MoveMainWindow(to.x, to.y);
-    WaitFor([&] {
-        RECT now = ScreenRect(App.window);
-        return now.left == to.x && now.top == to.y;
-    });
-    RECT now = ScreenRect(App.window);
-    c.Expect(now.left == to.x && now.top == to.y, "window corner", Point(to.x, to.y),
-             Point(now.left, now.top));
-    ExpectControlText(c, "position line", PositionLabel, PositionLine(to.x, to.y));
+    MoveAndCheck(c, to);
 }
 
 void CheckClose()
@@ -1082,6 +1105,34 @@ void CheckClose()
     c.Expect(!IsWindow(App.window), "main window", "gone", "still there");
 }
 
+void RunCases(const char* exe)
+{
+    ParkCursor();
+    if (!Start(exe))
+        return;
+    CheckShownNormally();
+    CheckCaption();
+    CheckCentred();
+    CheckStyle();
+    CheckFirstPanel();
+    CheckStartReadouts();
+    CheckLegibility();
+    CheckBackgroundPixels();
+    CheckBannerPixels();
+    CheckMouseStrokes();
+    CheckLeftPress();
+    CheckAboutCases();
+    for (const Resize& resize : Resizes)
+        CheckResize(resize);
+    const RECT restored = ScreenRect(App.window);
+    for (const StateChange& change : StateChanges)
+        CheckStateChange(change, restored);
+    for (POINT to : Moves)
+        CheckMove(to);
+    CheckMove(POINT{restored.left, restored.top});
+    CheckClose();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1091,31 +1142,7 @@ int main(int argc, char** argv)
         return 2;
     }
     printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    ParkCursor();
-    if (Start(argv[1])) {
-        CheckShownNormally();
-        CheckCaption();
-        CheckCentred();
-        CheckStyle();
-        CheckFirstPanel();
-        CheckStartReadouts();
-        CheckLegibility();
-        CheckBackgroundPixels();
-        CheckBannerPixels();
-        CheckMouseStrokes();
-        CheckLeftPress();
-        CheckAboutCases();
-        for (const Resize& resize : Resizes)
-            CheckResize(resize);
-        const RECT restored = ScreenRect(App.window);
-        for (const StateChange& change : StateChanges)
-            CheckStateChange(change, restored);
-        for (POINT to : Moves)
-            CheckMove(to);
-        POINT back = {restored.left, restored.top};
-        CheckMove(back);
-        CheckClose();
-    }
+    RunCases(argv[1]);
     AbandonProgram(App);
     printf("%d passed, %d failed\n", PassedCount, FailedCount);
     return FailedCount == 0 ? 0 : 1;

@@ -72,9 +72,14 @@ std::vector<HWND> ChildWindows(HWND parent)
 
 std::string WindowText(HWND window)
 {
-    char text[512] = "";
-    int length = GetWindowTextA(window, text, sizeof text);
-    return std::string(text, length > 0 ? length : 0);
+    // Read as UTF-16 into a buffer of our own and turned into Windows-1252
+    // here: under Wine the ANSI call can hand back stale heap contents when
+    // the window's process destroys it meanwhile, as every rebuild does.
+    WCHAR wide[512] = {};
+    const int length = GetWindowTextW(window, wide, 512);
+    char text[1024];
+    const int bytes = WideCharToMultiByte(1252, 0, wide, length, text, sizeof text, NULL, NULL);
+    return std::string(text, bytes > 0 ? bytes : 0);
 }
 
 std::string ClassName(HWND window)
@@ -110,13 +115,14 @@ static LONG Normalise(LONG pixel, int screenExtent)
     return LONG((int64_t(pixel) * 65536 + screenExtent - 1) / screenExtent);
 }
 
-static void SendMove(POINT screen)
+// One absolute mouse event at screen, with the buttons given by flags.
+static void SendMouse(POINT screen, DWORD flags)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = Normalise(screen.x, GetSystemMetrics(SM_CXSCREEN));
     input.mi.dy = Normalise(screen.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
     SendInput(1, &input, sizeof input);
 }
 
@@ -141,7 +147,7 @@ bool MoveMouse(POINT screen)
     // and on Windows the first attempt holds.
     const DWORD start = GetTickCount();
     do {
-        SendMove(screen);
+        SendMouse(screen, 0);
         const DWORD sent = GetTickCount();
         bool held = true;
         while (held && GetTickCount() - sent < CursorWatchMs) {
@@ -154,22 +160,16 @@ bool MoveMouse(POINT screen)
     return false;
 }
 
-static void SendLeftButton(DWORD flag)
+// The place goes with the button, so that a step back of the cursor (see
+// MoveMouse) cannot send the press elsewhere.
+void PressLeftButton(POINT screen)
 {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    SendInput(1, &input, sizeof input);
+    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
 }
 
-void PressLeftButton()
+void ReleaseLeftButton(POINT screen)
 {
-    SendLeftButton(MOUSEEVENTF_LEFTDOWN);
-}
-
-void ReleaseLeftButton()
-{
-    SendLeftButton(MOUSEEVENTF_LEFTUP);
+    SendMouse(screen, MOUSEEVENTF_LEFTUP);
 }
 
 RECT ScreenRect(HWND window)

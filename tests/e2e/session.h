@@ -63,8 +63,8 @@ void AbandonProgram(Program& program);
 // Mouse input through the system's input queue, in screen coordinates.
 // MoveMouse says whether the cursor got there.
 bool MoveMouse(POINT screen);
-void PressLeftButton();  // where the cursor is
-void ReleaseLeftButton();
+void PressLeftButton(POINT screen);
+void ReleaseLeftButton(POINT screen);
 
 // Screen and client rectangles of a window.
 RECT ScreenRect(HWND window);
