@@ -9,6 +9,8 @@
 #include "session.h"
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -437,10 +439,19 @@ void LookAtPanel(Findings& f)
     }
 }
 
-// What the mouse line may show besides the line expected: after the window
-// changed under the cursor, the system sends it a movement message, which
-// the program must show as the cursor's screen coordinates.
-enum MouseLineRule { MouseLineExact, MouseLineOrCursor };
+// What the mouse line may show besides the line expected.
+enum MouseLineRule {
+    MouseLineExact,
+    // After the program's window came to lie under the cursor on the way:
+    // the system sends it a movement message, which the program must show
+    // as the cursor's screen coordinates.
+    MouseLineOrCursor,
+    // After the window changed around a still cursor: the system sends
+    // movement messages, under Wine with places mapped through the window's
+    // position before the change, which the cursor never had. So any place
+    // then, in the line's own layout.
+    MouseLineAnyPlace,
+};
 
 std::string CursorLine()
 {
@@ -448,24 +459,46 @@ std::string CursorLine()
     return MouseLine(cursor.x, cursor.y);
 }
 
+// A mouse line whose fields hold the four digits of some place.
+bool ShowsSomePlace(const std::string& line)
+{
+    const size_t fieldX = strlen(MouseCaption) + 8, fieldY = fieldX + 12;
+    if (line.size() != BlankMouseLine.size())
+        return false;
+    for (size_t field : {fieldX, fieldY})
+        for (size_t i = field; i < field + 4; ++i)
+            if (line[i] < '0' || line[i] > '9')
+                return false;
+    return line ==
+           MouseLine(atol(line.substr(fieldX, 4).c_str()), atol(line.substr(fieldY, 4).c_str()));
+}
+
 void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& what = "mouse line")
 {
     const std::string shown = ControlText(MouseLabel);
-    if (rule == MouseLineExact || CursorLine() == ExpectedMouseLine)
+    switch (rule) {
+    case MouseLineExact:
         f.ExpectText(what, ExpectedMouseLine, shown);
-    else
+        break;
+    case MouseLineOrCursor:
         f.Expect(shown == ExpectedMouseLine || shown == CursorLine(), what,
                  Quoted(ExpectedMouseLine) + "\n        or, after a movement message, " +
                      Quoted(CursorLine()),
                  Quoted(shown));
+        break;
+    case MouseLineAnyPlace:
+        f.Expect(shown == ExpectedMouseLine || ShowsSomePlace(shown), what,
+                 Quoted(ExpectedMouseLine) +
+                     "\n        or, after movement messages, the line of some place",
+                 Quoted(shown));
+        break;
+    }
 }
 
-// After a movement message from the system the cursor's line is what the
-// mouse line is expected to keep.
-void AdoptCursorLine()
+// What the mouse line shows, once judged, is what it is expected to keep.
+void AdoptMouseLine()
 {
-    if (ControlText(MouseLabel) == CursorLine())
-        ExpectedMouseLine = CursorLine();
+    ExpectedMouseLine = ControlText(MouseLabel);
 }
 
 // The four readout lines, for the window as it stands now.
@@ -503,7 +536,7 @@ void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before)
     f.Expect(Replaced(before), "controls replaced", "the old controls all destroyed",
              "some still there");
     LookAtPanel(f);
-    LookAtReadouts(f, MouseLineOrCursor);
+    LookAtReadouts(f, MouseLineAnyPlace);
 }
 
 // Hands the window a movement message with the cursor where it is, as the
@@ -897,7 +930,7 @@ bool PressAboutButton(Case& c, size_t boxesBefore)
     Settle(c, [](Findings& look) {
         LookAtMouseLine(look, MouseLineOrCursor, "mouse line after the press");
     });
-    AdoptCursorLine();
+    AdoptMouseLine();
     return opened;
 }
 
@@ -1010,7 +1043,7 @@ void CheckAboutCases()
         c.Expect(IsWindow(App.window) && IsWindowEnabled(App.window), "main window",
                  "there and enabled", "gone or disabled");
         Settle(c, [](Findings& look) { LookAtMouseLine(look, MouseLineOrCursor); });
-        AdoptCursorLine();
+        AdoptMouseLine();
     }
 }
 
@@ -1036,7 +1069,7 @@ void CheckResize(const Resize& resize)
                     "the same");
         LookAtRebuiltPanel(look, before);
     });
-    AdoptCursorLine();
+    AdoptMouseLine();
 }
 
 enum WindowState { Minimised, Maximised, Restored };
@@ -1080,7 +1113,7 @@ void CheckStateChange(const StateChange& change, const RECT& restored)
         }
         LookAtRebuiltPanel(look, before);
     });
-    AdoptCursorLine();
+    AdoptMouseLine();
 }
 
 // Moves within the screen, off its left and top edges (shown as 0000), and
