@@ -50,7 +50,7 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const char* className);
 // The direct children of parent, topmost first.
 std::vector<HWND> ChildWindows(HWND parent);
 
-std::string WindowText(HWND window);
+std::string WindowText(HWND window);  // as Windows-1252 bytes
 std::string ClassName(HWND window);
 
 // Closes the main window as its close box does and waits for the process to
