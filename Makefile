@@ -55,6 +55,10 @@ host-bench: setup build/host-bench/build.ninja
 bench-host: host-bench
 	bash tools/bench-host.sh build/host-bench/bench/window_proc_bench build/host-bench/report.md
 
+# The real program under Wine, driven from outside, at each screen size.
+e2e: win32
+	ctest --preset win32 -R e2e -j 5
+
 run: win32
 	bash tools/run.sh build/win32/zelvimo.exe
 
