@@ -160,6 +160,11 @@ bool MoveMouse(POINT screen)
     return false;
 }
 
+void SendMove(POINT screen)
+{
+    SendMouse(screen, 0);
+}
+
 // The place goes with the button, so that a step back of the cursor (see
 // MoveMouse) cannot send the press elsewhere.
 void PressLeftButton(POINT screen)

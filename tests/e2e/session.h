@@ -63,6 +63,9 @@ void AbandonProgram(Program& program);
 // Mouse input through the system's input queue, in screen coordinates.
 // MoveMouse says whether the cursor got there.
 bool MoveMouse(POINT screen);
+// One movement, not watched: under Wine the cursor may end a step behind,
+// which a caller that needs the place must look for.
+void SendMove(POINT screen);
 void PressLeftButton(POINT screen);
 void ReleaseLeftButton(POINT screen);
 

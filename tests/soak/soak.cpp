@@ -1,0 +1,482 @@
+// Long use of the real program: thousands of mouse movements, hundreds of
+// resizes and moves, dozens of About boxes opened and closed; then a look at
+// what is left. Exactly the main window and its seven controls, no About box,
+// a working set that has not grown beyond a small bound, the same object
+// counts, readouts that are still right, and exit code 0 on closing.
+//
+//   soak_driver.exe zelvimo.exe
+//
+// Two warm-up rounds first bring every path of the program and of the
+// system into use; what it holds afterwards is the baseline for the end.
+#include "watch.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int WarmUpRounds = 2;
+const int Rounds = 10;  // after the warm-up
+const int MovementsPerRound = 200;
+const int ResizesPerRound = 20;
+const int MovesPerRound = 20;
+
+// How far the program's memory may grow from after the warm-up to the end.
+// Under Wine the working set is the resident size of the whole process,
+// window pictures included: shared segments, some of which outlive their
+// window or its size for a while. Measured in the same state after every
+// round, it moved by up to 750 KB either way, in steps of a box's picture,
+// with no trend; the lowest of the last three rounds lay between 170 KB
+// below and 280 KB above the figure after the warm-up. The private part
+// grew by 12 to 56 KB. A control left behind per resize would add hundreds
+// of KB of private memory, an About box left behind per round a picture of
+// 184 KB each, a banner picture loaded per rebuild 90 KB each.
+const SIZE_T WorkingSetGrowthBound = 512 * 1024;
+const SIZE_T PrivateGrowthBound = 128 * 1024;
+const int EndRounds = 3;  // the working set at the end: the lowest of these
+
+// The working set counts as settled once it has not changed for this long.
+const double SettledMs = 500;
+
+// How long one movement is given to show before the next is sent. Most show
+// within a few milliseconds; under Wine some never do, because the cursor
+// steps back to where it was (see MoveMouse), and those are counted only.
+const double MovementShowMs = 30;
+
+int Passed, Failed;
+
+void Verdict(bool holds, const std::string& what, const std::string& detail = "")
+{
+    ++(holds ? Passed : Failed);
+    printf("%s %s%s%s\n", holds ? "ok   " : "FAIL ", what.c_str(), detail.empty() ? "" : ": ",
+           detail.c_str());
+    fflush(stdout);
+}
+
+void VerdictText(const std::string& what, const std::string& expected, const std::string& actual)
+{
+    Verdict(
+        expected == actual, what,
+        expected == actual ? "" : "expected " + Escaped(expected) + ", actual " + Escaped(actual));
+}
+
+// Polls finely, for waits measured in milliseconds.
+template <class Ready>
+bool PollFor(Ready ready, double deadlineMs)
+{
+    for (const double end = Milliseconds() + deadlineMs; !ready();) {
+        if (Milliseconds() > end)
+            return ready();
+        Sleep(1);
+    }
+    return true;
+}
+
+Program App;
+
+// What happened along the way that the end must account for.
+struct Tally {
+    int movements, movementsShown;
+    int resizes, resizesLate;
+    int moves, movesLate;
+    int boxes, boxesLate;
+};
+Tally Done;
+
+std::string ChildText(int child)
+{
+    const std::vector<HWND> children = ChildWindows(App.window);
+    return size_t(child) < children.size() ? WindowText(children[child]) : std::string();
+}
+
+RECT AboutButtonRect()
+{
+    const std::vector<HWND> children = ChildWindows(App.window);
+    return children.size() > AboutButton ? ScreenRect(children[AboutButton]) : RECT{};
+}
+
+POINT WindowCorner()
+{
+    const RECT window = ScreenRect(App.window);
+    return POINT{window.left, window.top};
+}
+
+// The panel rebuilt for the present size, and the size line showing it.
+bool PanelShowsSize()
+{
+    return PanelComplete(App.window) && ChildText(SizeLabel) == SizeLine(ClientSize(App.window));
+}
+
+// Sizes from below the smallest the system allows up to most of the screen;
+// the panel's corner lies outside the client area for the small ones.
+const SIZE Sizes[] = {{500, 400}, {760, 560}, {160, 120}, {301, 271}, {999, 740},
+                      {240, 200}, {640, 480}, {123, 456}, {820, 310}, {333, 666}};
+
+void Resize(int step)
+{
+    const SIZE size = Sizes[step % (sizeof Sizes / sizeof Sizes[0])];
+    SetWindowPos(App.window, NULL, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ++Done.resizes;
+    if (!WaitFor(PanelShowsSize))
+        ++Done.resizesLate;
+}
+
+// Places on the screen and partly beyond its edges, by both calls a user's
+// dragging comes down to.
+const POINT Places[] = {{262, 184},   {-40, 30},  {600, -12}, {3, 5},    {480, 350},
+                        {-300, -200}, {900, 700}, {100, 64},  {17, 391}, {250, 250}};
+
+void Move(int step)
+{
+    const POINT to = Places[step % (sizeof Places / sizeof Places[0])];
+    const RECT window = ScreenRect(App.window);
+    if (step % 2 == 0)
+        MoveWindow(App.window, to.x, to.y, window.right - window.left, window.bottom - window.top,
+                   TRUE);
+    else
+        SetWindowPos(App.window, NULL, to.x, to.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ++Done.moves;
+    if (!WaitFor([&] { return ChildText(PositionLabel) == PositionLine(WindowCorner()); }))
+        ++Done.movesLate;
+}
+
+// A spot over the window's own client area: on the screen, off the About
+// button and off any box.
+bool FreeSpot(POINT spot, const std::vector<RECT>& obstacles)
+{
+    RECT client = ClientRectOnScreen(App.window), screen = ScreenBounds(), visible;
+    IntersectRect(&visible, &client, &screen);
+    InflateRect(&visible, -2, -2);
+    if (!PtInRect(&visible, spot))
+        return false;
+    for (RECT obstacle : obstacles) {
+        InflateRect(&obstacle, 4, 4);
+        if (PtInRect(&obstacle, spot))
+            return false;
+    }
+    return true;
+}
+
+std::vector<RECT> Obstacles()
+{
+    std::vector<RECT> obstacles(1, AboutButtonRect());
+    for (HWND box : TopLevelWindows(App.process.dwProcessId, "#32770"))
+        obstacles.push_back(ScreenRect(box));
+    return obstacles;
+}
+
+// A walk over the client area in steps of a few pixels, each to a new place,
+// each waited for until the mouse line shows it or its time is up.
+void Movements(int count, unsigned& walk)
+{
+    const std::vector<RECT> obstacles = Obstacles();
+    const RECT client = ClientRectOnScreen(App.window);
+    const LONG width = std::max(1L, client.right - client.left);
+    const LONG height = std::max(1L, client.bottom - client.top);
+    for (int sent = 0, tries = 0; sent < count && tries < 20 * count; ++tries) {
+        ++walk;
+        const POINT spot = {client.left + LONG(walk * 7 % unsigned(width)),
+                            client.top + LONG(walk * 3 % unsigned(height))};
+        if (!FreeSpot(spot, obstacles))
+            continue;
+        SendMove(spot);
+        ++sent;
+        ++Done.movements;
+        if (PollFor([&] { return ChildText(MouseLabel) == MouseLine(spot); }, MovementShowMs))
+            ++Done.movementsShown;
+    }
+}
+
+// A place where the whole window is on the screen, and a size that shows
+// the whole panel, for the movements and the boxes.
+void SetWorkingPlace(int round)
+{
+    SetWindowPos(App.window, NULL, 40 + 13 * round, 30 + 7 * round, 560, 450,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitFor(PanelShowsSize);
+}
+
+HWND NewBox(const std::vector<HWND>& before)
+{
+    HWND found = NULL;
+    WaitFor([&] {
+        for (HWND box : TopLevelWindows(App.process.dwProcessId, "#32770"))
+            if (std::find(before.begin(), before.end(), box) == before.end())
+                found = box;
+        return found != NULL;
+    });
+    return found;
+}
+
+// Opens a box by the button's own click, or by the command that the click
+// sends, with or without its notification code.
+HWND OpenBox(int way)
+{
+    const std::vector<HWND> before = TopLevelWindows(App.process.dwProcessId, "#32770");
+    const std::vector<HWND> children = ChildWindows(App.window);
+    if (way % 3 == 0 && children.size() > AboutButton)
+        PostMessageA(children[AboutButton], BM_CLICK, 0, 0);
+    else
+        PostMessageA(App.window, WM_COMMAND, way % 3 == 1 ? MAKEWPARAM(101, BN_CLICKED) : 101, 0);
+    ++Done.boxes;
+    const HWND box = NewBox(before);
+    if (!box)
+        ++Done.boxesLate;
+    return box;
+}
+
+// Sets the box aside, as a user would drag it off the window.
+void MoveAside(HWND box, int depth)
+{
+    const RECT screen = ScreenBounds();
+    SetWindowPos(box, NULL, screen.right - 60 - 20 * depth, screen.bottom - 50 - 20 * depth, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// By its OK button's command, or as its close box does; gone means
+// destroyed, not only hidden.
+void CloseBox(HWND box, int way)
+{
+    if (way % 2 == 0)
+        PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    else
+        PostMessageA(box, WM_CLOSE, 0, 0);
+    if (!WaitFor([&] { return !IsWindow(box); }))
+        ++Done.boxesLate;
+}
+
+// Four boxes: one alone; then one with a second opened from within it, and
+// the window moved and the mouse moved while both are open; then one more.
+void AboutBoxes(int round, unsigned& walk)
+{
+    const int way = round * 4;
+    if (HWND box = OpenBox(way))
+        CloseBox(box, way);
+    if (HWND outer = OpenBox(way + 1)) {
+        MoveAside(outer, 0);
+        Movements(10, walk);
+        if (HWND inner = OpenBox(way + 2)) {
+            MoveAside(inner, 1);
+            Move(round);
+            Movements(10, walk);
+            CloseBox(inner, way + 2);
+        }
+        CloseBox(outer, way + 1);
+    }
+    if (HWND box = OpenBox(way + 3))
+        CloseBox(box, way + 3);
+}
+
+void Round(int round, unsigned& walk)
+{
+    for (int i = 0; i < ResizesPerRound; ++i)
+        Resize(round * ResizesPerRound + i);
+    for (int i = 0; i < MovesPerRound; ++i)
+        Move(round * MovesPerRound + i);
+    SetWorkingPlace(round);
+    Movements(MovementsPerRound - 20, walk);
+    AboutBoxes(round, walk);
+}
+
+// What the program holds once it has nothing left to do, in the same state
+// each time: at the working place, with a window picture made anew by a
+// resize and drawn whole. Under Wine a window's picture is a shared segment
+// that outlives a resize until the next drawing, and a window partly off
+// the screen has a smaller one.
+Memory SettledMemory()
+{
+    SetWindowPos(App.window, NULL, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    WaitFor(PanelShowsSize);
+    SetWorkingPlace(0);
+    RedrawWindow(App.window, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    WaitForInputIdle(App.process.hProcess, ResultDeadlineMs);
+    Memory now = MemoryOf(App.process.hProcess);
+    double since = Milliseconds();
+    PollFor(
+        [&] {
+            const Memory next = MemoryOf(App.process.hProcess);
+            if (next.workingSet != now.workingSet || next.privateBytes != now.privateBytes) {
+                now = next;
+                since = Milliseconds();
+            }
+            return Milliseconds() - since >= SettledMs;
+        },
+        10 * SettledMs);
+    return now;
+}
+
+struct ObjectCounts {
+    DWORD gdi, user;
+    bool known;  // Wine does not count them
+};
+
+ObjectCounts Objects()
+{
+    SetLastError(0);
+    const DWORD gdi = GetGuiResources(App.process.hProcess, GR_GDIOBJECTS);
+    const DWORD user = GetGuiResources(App.process.hProcess, GR_USEROBJECTS);
+    return ObjectCounts{gdi, user, !(gdi == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)};
+}
+
+std::string Kilobytes(SIZE_T bytes)
+{
+    return std::to_string(bytes / 1024) + " KB";
+}
+
+std::string Count(const std::string& what, int done, int late)
+{
+    return std::to_string(done) + " " + what +
+           (late ? ", " + std::to_string(late) + " not handled in time" : "");
+}
+
+bool Start(const char* exe)
+{
+    const bool started = StartProgram(WindowsPath(exe).c_str(), "", SW_SHOWNORMAL, App) &&
+                         (App.window = WaitForTopLevel(App, "Mouse")) != NULL &&
+                         WaitFor([] { return PanelComplete(App.window); });
+    Verdict(started, "start: the window of class \"Mouse\" with its seven controls");
+    return started;
+}
+
+// The program's windows: the main one and its seven controls, nothing else.
+void CheckWindows(const std::vector<HWND>& firstPanel)
+{
+    // A closed box is hidden first and destroyed a moment later.
+    WaitFor([] {
+        return TopLevelWindows(App.process.dwProcessId, "#32770").empty() &&
+               ProcessWindows(App.process.dwProcessId).size() == 1;
+    });
+    std::string found;
+    for (HWND window : ProcessWindows(App.process.dwProcessId))
+        found += (found.empty() ? "" : ", ") + Escaped(ClassName(window));
+    Verdict(found == "\"Mouse\"", "top-level windows: the main window alone, no About box left",
+            found);
+    const std::vector<HWND> all = Descendants(App.window);
+    Verdict(all.size() == PanelChildren && PanelComplete(App.window),
+            "child windows: exactly the seven controls, all visible", std::to_string(all.size()));
+    int survivors = 0;
+    for (HWND control : firstPanel)
+        survivors += IsWindow(control) ? 1 : 0;
+    Verdict(survivors == 0, "none of the first panel's controls is left",
+            std::to_string(survivors) + " left");
+}
+
+void CheckGrowth(const std::string& what, SIZE_T before, SIZE_T after, SIZE_T bound)
+{
+    const long long growth = (long long)after - (long long)before;
+    Verdict(before != 0 && growth <= (long long)bound,
+            what + ": grown by at most " + Kilobytes(bound),
+            Kilobytes(before) + " after the warm-up, " + Kilobytes(after) + " at the end, " +
+                std::to_string(growth / 1024) + " KB grown");
+}
+
+void CheckObjects(const ObjectCounts& objectsBefore)
+{
+    const ObjectCounts now = Objects();
+    if (!now.known) {
+        printf("n/a   GDI and USER object counts: GetGuiResources is not implemented here\n");
+        return;
+    }
+    Verdict(now.gdi <= objectsBefore.gdi && now.user <= objectsBefore.user,
+            "GDI and USER objects: not grown",
+            "GDI " + std::to_string(objectsBefore.gdi) + " -> " + std::to_string(now.gdi) +
+                ", USER " + std::to_string(objectsBefore.user) + " -> " + std::to_string(now.user));
+}
+
+void CheckTally()
+{
+    Verdict(Done.resizesLate == 0, "every resize rebuilt the panel with its size line",
+            Count("resizes", Done.resizes, Done.resizesLate));
+    Verdict(Done.movesLate == 0, "every move showed in the position line",
+            Count("moves", Done.moves, Done.movesLate));
+    Verdict(Done.boxesLate == 0, "every About box opened and closed",
+            Count("boxes", Done.boxes, Done.boxesLate));
+    // Wine's step back of the cursor leaves some movements unshown, but most
+    // must show, or the program stopped following the mouse.
+    Verdict(Done.movementsShown * 2 > Done.movements, "most movements showed at once",
+            std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements) +
+                " within " + std::to_string(int(MovementShowMs)) + " ms");
+}
+
+// The final state, byte for byte.
+void CheckReadouts()
+{
+    const RECT screen = ScreenBounds();
+    VerdictText("resolution line", ResolutionLine(screen.right, screen.bottom),
+                ChildText(ResolutionLabel));
+    VerdictText("size line", SizeLine(ClientSize(App.window)), ChildText(SizeLabel));
+    VerdictText("position line", PositionLine(WindowCorner()), ChildText(PositionLabel));
+    // A last movement, watched until the cursor holds there.
+    const RECT client = ClientRectOnScreen(App.window);
+    const POINT spot = {client.left + 21, client.top + 17};
+    MoveMouse(spot);
+    WaitFor([&] { return ChildText(MouseLabel) == MouseLine(spot); });
+    VerdictText("mouse line after a last movement", MouseLine(spot), ChildText(MouseLabel));
+    VerdictText("frame text", "Les Informations Relatives: ", ChildText(InfoFrame));
+    VerdictText("button text", "&A Propos...", ChildText(AboutButton));
+}
+
+void CheckClose()
+{
+    DWORD exitCode = STILL_ACTIVE;
+    CloseProgram(App, exitCode);
+    Verdict(exitCode == 0, "close: the process ends with exit code 0",
+            exitCode == STILL_ACTIVE ? "still running" : "exit code " + std::to_string(exitCode));
+}
+
+void Soak(const char* exe)
+{
+    MoveMouse(POINT{0, 0});
+    if (!Start(exe))
+        return;
+    const std::vector<HWND> firstPanel = ChildWindows(App.window);
+    const double start = Milliseconds();
+    unsigned walk = 0;
+    for (int round = 0; round < WarmUpRounds; ++round)
+        Round(round, walk);
+    const Memory warm = SettledMemory();
+    const ObjectCounts warmObjects = Objects();
+    printf("      warm-up: private memory %s, working set %s\n",
+           Kilobytes(warm.privateBytes).c_str(), Kilobytes(warm.workingSet).c_str());
+    Memory end = warm;
+    SIZE_T endWorkingSet = ~SIZE_T(0);
+    for (int round = 1; round <= Rounds; ++round) {
+        Round(WarmUpRounds + round, walk);
+        end = SettledMemory();
+        if (round > Rounds - EndRounds)
+            endWorkingSet = std::min(endWorkingSet, end.workingSet);
+        printf("      round %d: private memory %s, working set %s\n", round,
+               Kilobytes(end.privateBytes).c_str(), Kilobytes(end.workingSet).c_str());
+        fflush(stdout);
+    }
+    const double soaked = Milliseconds() - start;
+    CheckWindows(firstPanel);
+    CheckGrowth("working set (the lowest of the last " + std::to_string(EndRounds) + " rounds)",
+                warm.workingSet, endWorkingSet, WorkingSetGrowthBound);
+    CheckGrowth("private memory", warm.privateBytes, end.privateBytes, PrivateGrowthBound);
+    CheckObjects(warmObjects);
+    CheckTally();
+    CheckReadouts();
+    printf("      %d movements, %d resizes, %d moves, %d About boxes in %.1f s\n", Done.movements,
+           Done.resizes, Done.moves, Done.boxes, soaked / 1000);
+    CheckClose();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: soak_driver zelvimo.exe\n");
+        return 2;
+    }
+    Soak(argv[1]);
+    AbandonProgram(App);
+    printf("%d passed, %d failed\n", Passed, Failed);
+    return Failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+// Watching the running program from outside over a long run or many
+// starts: what it holds (working set, windows), how fast it answers, and
+// what its readouts must say. Shared by the soak and the Wine benchmark.
+#pragma once
+
+#include "session.h"
+
+#include <string>
+#include <vector>
+
+// The panel's controls in the order the system lists them, topmost first,
+// which is the order they are made in.
+enum PanelChild {
+    InfoFrame,
+    AboutButton,
+    Banner,
+    ResolutionLabel,
+    SizeLabel,
+    PositionLabel,
+    MouseLabel,
+    PanelChildren
+};
+
+SIZE ClientSize(HWND window);
+
+// Seven visible children: the panel is complete.
+bool PanelComplete(HWND window);
+
+// The readout lines as they must read, byte for byte.
+std::string ResolutionLine(int width, int height);
+std::string SizeLine(SIZE client);
+std::string PositionLine(POINT corner);
+std::string MouseLine(POINT point);
+
+// Every top-level window of the process, hidden ones included, less the
+// input-method window that the system gives each GUI thread.
+std::vector<HWND> ProcessWindows(DWORD processId);
+
+// All windows below parent, at any depth.
+std::vector<HWND> Descendants(HWND parent);
+
+// What the process holds, in bytes, zero where it cannot be read: its
+// working set, and its private memory (under Wine, the resident pages that
+// belong to no file and no shared segment).
+struct Memory {
+    SIZE_T workingSet;
+    SIZE_T privateBytes;
+};
+Memory MemoryOf(HANDLE process);
+
+// A steady clock in milliseconds, finer than the tick count.
+double Milliseconds();
+
+// Quoted with every byte outside printable ASCII as \xNN, so that two texts
+// that differ show where.
+std::string Escaped(const std::string& text);
