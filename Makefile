@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: run test setup host host-asan host-fuzz host-bench win32 test-host test-asan test-fuzz \
-	test-win32 fuzz bench-host e2e clean
+	test-win32 fuzz bench-host bench e2e clean
 
 setup:
 	@bash tools/setup.sh
@@ -54,6 +54,13 @@ host-bench: setup build/host-bench/build.ninja
 
 bench-host: host-bench
 	bash tools/bench-host.sh build/host-bench/bench/window_proc_bench build/host-bench/report.md
+
+# Under Wine, zelvimo.exe against the least program with the same window,
+# both built here, alternated over several rounds; with the host report
+# above, one report in build/bench/report.md. A benchmark: it never fails
+# on time, and make test does not run it.
+bench: win32 bench-host
+	bash tools/bench.sh build/win32 build/host-bench/report.md build/bench/report.md
 
 # The real program under Wine, driven from outside, at each screen size.
 e2e: win32

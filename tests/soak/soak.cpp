@@ -63,18 +63,6 @@ void VerdictText(const std::string& what, const std::string& expected, const std
         expected == actual ? "" : "expected " + Escaped(expected) + ", actual " + Escaped(actual));
 }
 
-// Polls finely, for waits measured in milliseconds.
-template <class Ready>
-bool PollFor(Ready ready, double deadlineMs)
-{
-    for (const double end = Milliseconds() + deadlineMs; !ready();) {
-        if (Milliseconds() > end)
-            return ready();
-        Sleep(1);
-    }
-    return true;
-}
-
 Program App;
 
 // What happened along the way that the end must account for.
@@ -294,20 +282,7 @@ Memory SettledMemory()
     WaitFor(PanelShowsSize);
     SetWorkingPlace(0);
     RedrawWindow(App.window, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    WaitForInputIdle(App.process.hProcess, ResultDeadlineMs);
-    Memory now = MemoryOf(App.process.hProcess);
-    double since = Milliseconds();
-    PollFor(
-        [&] {
-            const Memory next = MemoryOf(App.process.hProcess);
-            if (next.workingSet != now.workingSet || next.privateBytes != now.privateBytes) {
-                now = next;
-                since = Milliseconds();
-            }
-            return Milliseconds() - since >= SettledMs;
-        },
-        10 * SettledMs);
-    return now;
+    return SettledMemoryOf(App.process.hProcess, SettledMs);
 }
 
 struct ObjectCounts {

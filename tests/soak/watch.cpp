@@ -3,6 +3,14 @@
 #include <psapi.h>
 #include <stdio.h>
 
+enum { PanelSpan = 300 };
+
+POINT PanelCorner(SIZE client)
+{
+    const POINT corner = {(client.cx - PanelSpan) / 2, (client.cy - PanelSpan) / 2};
+    return corner;
+}
+
 SIZE ClientSize(HWND window)
 {
     RECT client = {};
@@ -100,6 +108,24 @@ Memory MemoryOf(HANDLE process)
     if (!K32GetProcessMemoryInfo(process, &counters, sizeof counters))
         return Memory{0, 0};
     return Memory{counters.WorkingSetSize, counters.PagefileUsage};
+}
+
+Memory SettledMemoryOf(HANDLE process, double settledMs)
+{
+    WaitForInputIdle(process, ResultDeadlineMs);
+    Memory now = MemoryOf(process);
+    double since = Milliseconds();
+    PollFor(
+        [&] {
+            const Memory next = MemoryOf(process);
+            if (next.workingSet != now.workingSet || next.privateBytes != now.privateBytes) {
+                now = next;
+                since = Milliseconds();
+            }
+            return Milliseconds() - since >= settledMs;
+        },
+        10 * settledMs);
+    return now;
 }
 
 double Milliseconds()

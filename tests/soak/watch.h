@@ -21,6 +21,10 @@ enum PanelChild {
     PanelChildren
 };
 
+// Where the panel's corner lies for a client area: both axes centre a
+// 300-pixel square.
+POINT PanelCorner(SIZE client);
+
 SIZE ClientSize(HWND window);
 
 // Seven visible children: the panel is complete.
@@ -48,8 +52,25 @@ struct Memory {
 };
 Memory MemoryOf(HANDLE process);
 
+// What the process holds once it waits for input and the figures have not
+// changed for settledMs.
+Memory SettledMemoryOf(HANDLE process, double settledMs);
+
 // A steady clock in milliseconds, finer than the tick count.
 double Milliseconds();
+
+// Polls about every millisecond until ready() holds or the deadline
+// passes, for waits that are themselves measured; says whether it held.
+template <class Ready>
+bool PollFor(Ready ready, double deadlineMs)
+{
+    for (const double end = Milliseconds() + deadlineMs; !ready();) {
+        if (Milliseconds() > end)
+            return ready();
+        Sleep(1);
+    }
+    return true;
+}
 
 // Quoted with every byte outside printable ASCII as \xNN, so that two texts
 // that differ show where.
