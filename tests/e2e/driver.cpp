@@ -221,18 +221,7 @@ struct ControlSpec {
     int id;
 };
 
-enum {
-    Frame,
-    AboutButton,
-    Banner,
-    ResolutionLabel,
-    SizeLabel,
-    PositionLabel,
-    MouseLabel,
-    ControlCount
-};
-
-const ControlSpec Controls[ControlCount] = {
+const ControlSpec Controls[PanelChildren] = {
     {"frame", "Button", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 300, 100, 0},
     {"About button", "Button", 0, WS_CHILD | WS_VISIBLE | WS_BORDER, 205, 245, 95, 25, 101},
     {"banner", "Static", WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 125, 300, 100, 0},
@@ -415,10 +404,10 @@ bool FindStrokeStart(POINT& start)
 void LookAtPanel(Findings& f)
 {
     const std::vector<HWND> children = PanelControls();
-    if (!f.ExpectNumber("number of child controls", ControlCount, long(children.size())))
+    if (!f.ExpectNumber("number of child controls", PanelChildren, long(children.size())))
         return;
     const SIZE client = ClientExtent();
-    for (int i = 0; i < ControlCount; ++i) {
+    for (int i = 0; i < PanelChildren; ++i) {
         const ControlSpec& spec = Controls[i];
         const HWND control = children[i];
         const std::string role = spec.role;
@@ -552,7 +541,7 @@ bool DeliverStillMovement(Case& c)
     PostMessageA(App.window, WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
     PostMessageA(App.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
     return Settle(c, [&](Findings& look) {
-        look.Expect(PanelControls().size() == ControlCount && Replaced(before),
+        look.Expect(PanelControls().size() == PanelChildren && Replaced(before),
                     "the movement message handled", "the panel rebuilt behind it",
                     "the old panel still there");
     });
@@ -582,7 +571,7 @@ bool Start(const char* exe)
         return false;
     }
     return Settle(c, [](Findings& look) {
-        look.ExpectNumber("child controls", ControlCount, long(PanelControls().size()));
+        look.ExpectNumber("child controls", PanelChildren, long(PanelControls().size()));
     });
 }
 

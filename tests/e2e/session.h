@@ -11,6 +11,19 @@
 #include <string>
 #include <vector>
 
+// The panel's controls in the order the system lists them, topmost first,
+// which is the order they are made in.
+enum PanelChild {
+    InfoFrame,
+    AboutButton,
+    Banner,
+    ResolutionLabel,
+    SizeLabel,
+    PositionLabel,
+    MouseLabel,
+    PanelChildren
+};
+
 // How long any awaited result may take before it counts as missing. Generous,
 // because a loaded machine is slow, and only a failing run ever waits it out.
 enum { ResultDeadlineMs = 5000 };

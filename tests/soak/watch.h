@@ -8,19 +8,6 @@
 #include <string>
 #include <vector>
 
-// The panel's controls in the order the system lists them, topmost first,
-// which is the order they are made in.
-enum PanelChild {
-    InfoFrame,
-    AboutButton,
-    Banner,
-    ResolutionLabel,
-    SizeLabel,
-    PositionLabel,
-    MouseLabel,
-    PanelChildren
-};
-
 // Where the panel's corner lies for a client area: both axes centre a
 // 300-pixel square.
 POINT PanelCorner(SIZE client);
