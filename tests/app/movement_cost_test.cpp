@@ -10,12 +10,6 @@ namespace {
 
 enum { MouseLabel = 1 };
 
-LPARAM Words(int low, int high)
-{
-    return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(low & 0xFFFF));
-}
-
 struct Step {
     bool press;  // a press of the left button at a client point, else a movement
     int x, y;
@@ -24,7 +18,7 @@ struct Step {
 void Take(const Step& step)
 {
     if (step.press) {
-        SimSendMessage(hMainWnd, WM_LBUTTONDOWN, 1, Words(step.x, step.y));
+        SimSendMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(step.x, step.y));
         return;
     }
     SimSetCursorPos(step.x, step.y);
@@ -67,7 +61,7 @@ void MeasureMovementInPlace()
     SimClearCalls();
 
     // The message's own coordinates and key states play no part.
-    EXPECT_EQ(SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0x0001, Words(123, 45)), 0);
+    EXPECT_EQ(SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0x0001, MAKELPARAM(123, 45)), 0);
 
     ok_sequence(kMovementInPlace, Current->name);
     EXPECT_EQ(memcmp(mouseText, MouseText, sizeof mouseText), 0) << Current->name;

@@ -38,12 +38,6 @@ int CallsOf(SimFunction function)
     return count;
 }
 
-LPARAM Words(int low, int high)
-{
-    return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(low & 0xFFFF));
-}
-
 // Runs the program with the scenario, forgetting what the start-up logged.
 void WhileRunning(Scenario scenario)
 {
@@ -71,14 +65,14 @@ TEST_F(ProgramTest, HandledMessagesStayOutOfTheDefaultProcedure)
             bool handled;
         } cases[] = {
             {WM_CREATE, 7, 9, true},
-            {WM_MOVE, 0xFFFF, Words(-1, -1), true},
-            {WM_SIZE, 2 /* SIZE_MAXIMIZED */, Words(800, 600), true},
+            {WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1), true},
+            {WM_SIZE, 2 /* SIZE_MAXIMIZED */, MAKELPARAM(800, 600), true},
             {WM_COMMAND, 0x00010066, 0x1234, true},
-            {WM_MOUSEMOVE, 0x0008, Words(3, 4), true},
-            {WM_LBUTTONDOWN, 0x0001, Words(5, 6), true},
-            {WM_LBUTTONDBLCLK, 0x0001, Words(5, 6), false},
+            {WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4), true},
+            {WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6), true},
+            {WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6), false},
             {0x000F /* WM_PAINT */, 0, 0, false},
-            {0x0204 /* WM_RBUTTONDOWN */, 2, Words(8, 9), false},
+            {0x0204 /* WM_RBUTTONDOWN */, 2, MAKELPARAM(8, 9), false},
             {0x0100 /* WM_KEYDOWN */, 'A', 0x001E0001, false},
             {0x0400 /* WM_USER */, 0xABCD, -5, false},
         };
@@ -156,9 +150,9 @@ TEST_F(ProgramTest, MouseLineFollowsMovementsAndPresses)
             for (const MouseStep& s : current->steps) {
                 if (s.step == Move) {
                     SimSetCursorPos(s.x, s.y);
-                    SimPostMessage(hMainWnd, WM_MOUSEMOVE, 0, Words(s.x - 5, s.y - 30));
+                    SimPostMessage(hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(s.x - 5, s.y - 30));
                 } else {
-                    SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, Words(s.x, s.y));
+                    SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(s.x, s.y));
                 }
                 // Let the loop deliver it, as the platform would.
                 MSG message;
@@ -178,8 +172,8 @@ TEST_F(ProgramTest, MouseLineFollowsMovementsAndPresses)
 TEST_F(ProgramTest, DoubleClickLeavesTheMouseLine)
 {
     WhileRunning([] {
-        SimSendMessage(hMainWnd, WM_LBUTTONDOWN, 1, Words(30, 40));
-        SimSendMessage(hMainWnd, WM_LBUTTONDBLCLK, 1, Words(31, 41));
+        SimSendMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(30, 40));
+        SimSendMessage(hMainWnd, WM_LBUTTONDBLCLK, 1, MAKELPARAM(31, 41));
         EXPECT_EQ(ShownMouseFields(), "0030 0040");
     });
 }
@@ -194,10 +188,10 @@ TEST_F(ProgramTest, SizeMessageRebuildsThePanel)
             int width, height;
             const char* shown;
         } cases[] = {
-            {Words(0, 0), 0, 0, "0000 0000"},            // minimised
-            {Words(492, 373), 492, 373, "0492 0373"},    // restored
-            {Words(0xFFFF, 20), 65535, 20, "9999 0020"},  // never negative
-            {Words(1920, 0x8000), 1920, 32768, "1920 9999"},
+            {MAKELPARAM(0, 0), 0, 0, "0000 0000"},            // minimised
+            {MAKELPARAM(492, 373), 492, 373, "0492 0373"},    // restored
+            {MAKELPARAM(0xFFFF, 20), 65535, 20, "9999 0020"},  // never negative
+            {MAKELPARAM(1920, 0x8000), 1920, 32768, "1920 9999"},
         };
         for (const auto& c : cases) {
             const HWND oldSizeLabel = hSizeLabel;
@@ -224,10 +218,10 @@ TEST_F(ProgramTest, MoveShowsTheWindowCorner)
             LPARAM carried;
             const char* shown;
         } cases[] = {
-            {262, 184, Words(266, 207), "0262 0184"},
-            {262, 184, Words(1, 2), "0262 0184"},
-            {-30, -40, Words(-26, -17), "0000 0000"},
-            {10050, 20, Words(10054, 43), "9999 0020"},
+            {262, 184, MAKELPARAM(266, 207), "0262 0184"},
+            {262, 184, MAKELPARAM(1, 2), "0262 0184"},
+            {-30, -40, MAKELPARAM(-26, -17), "0000 0000"},
+            {10050, 20, MAKELPARAM(10054, 43), "9999 0020"},
             {0, 0, 0, "0000 0000"},
         };
         for (const auto& c : cases) {
@@ -330,7 +324,7 @@ void UseTheWindowWhileTheBoxIsOpen(int depth)
         EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), "0592 0473");
         SimPostMessage(hMainWnd, WM_COMMAND, MAKEWPARAM(ID_APROPOS, BN_CLICKED), 0);
     } else {
-        SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 0, Words(9, 8));
+        SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(9, 8));
     }
 }
 

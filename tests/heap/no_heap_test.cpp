@@ -10,12 +10,6 @@ namespace {
 
 const int Rounds = 2000;
 
-LPARAM Words(int low, int high)
-{
-    return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(low & 0xFFFF));
-}
-
 // What the scenario saw, read once counting is over: the test framework
 // must not run inside the counted region.
 long ProgramAllocations;
@@ -50,7 +44,7 @@ void UseWindowWhileBoxIsOpen(int depth)
     Send(WM_MOUSEMOVE, 0, 0);
     SimResizeWindow(hMainWnd, 520 + depth, 410);
     SimMoveWindow(hMainWnd, depth, -depth);
-    SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, Words(depth, 2 * depth));
+    SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(depth, 2 * depth));
     if (depth == 1)
         SimClickButton(hAboutButton);
 }
@@ -64,9 +58,9 @@ void ThousandsOfMessages()
         Send(WM_MOUSEMOVE, 0, 0);
         Send(WM_MOUSEMOVE, 0, 0);  // at the place just shown
         SimPostMessage(hMainWnd, WM_MOUSEMOVE, 0, 0);
-        SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, Words(i % 600, 0xFFFF - i));
+        SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(i % 600, 0xFFFF - i));
         Dispatch(2);
-        Send(WM_LBUTTONDBLCLK, 1, Words(i, i));
+        Send(WM_LBUTTONDBLCLK, 1, MAKELPARAM(i, i));
         Send(0x000F /* WM_PAINT */, 0, 0);
         Send(WM_COMMAND, 102, 0);
         if (i % 10 == 0)
