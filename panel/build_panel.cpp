@@ -58,6 +58,11 @@ static const PanelControl InfoFrame = {
     &hInfoFrame, "BUTTON", "Les Informations Relatives: ", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX,
     0, 0, 300, 100, 0, ShowWithFont};
 
+// One line each, clipped at the label's edge: a word-wrapping label would
+// push the last field onto a second line below its 15 pixels, as the mouse
+// line's trailing spaces do in the stock GUI font.
+enum { ReadoutLabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP };
+
 // The rest of the panel in creation order; the labels show the readout
 // texts as they stand when the panel is built.
 static const PanelControl PanelRows[] = {
@@ -65,12 +70,12 @@ static const PanelControl PanelRows[] = {
      ID_APROPOS, SendFont},
     {&hBanner, "STATIC", "", WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 125, 300, 100,
      0, SendPicture},
-    {&hResolutionLabel, "STATIC", ResolutionText, 0, WS_CHILD | WS_VISIBLE, 10, 20, 250, 15, 0,
+    {&hResolutionLabel, "STATIC", ResolutionText, 0, ReadoutLabelStyle, 10, 20, 250, 15, 0,
      SendFont},
-    {&hSizeLabel, "STATIC", SizeText, 0, WS_CHILD | WS_VISIBLE, 10, 40, 250, 15, 0, SendFont},
-    {&hPositionLabel, "STATIC", PositionText, 0, WS_CHILD | WS_VISIBLE, 10, 60, 250, 15, 0,
+    {&hSizeLabel, "STATIC", SizeText, 0, ReadoutLabelStyle, 10, 40, 250, 15, 0, SendFont},
+    {&hPositionLabel, "STATIC", PositionText, 0, ReadoutLabelStyle, 10, 60, 250, 15, 0,
      SendFont},
-    {&hMouseLabel, "STATIC", MouseText, 0, WS_CHILD | WS_VISIBLE, 10, 80, 250, 15, 0, SendFont},
+    {&hMouseLabel, "STATIC", MouseText, 0, ReadoutLabelStyle, 10, 80, 250, 15, 0, SendFont},
 };
 
 // Signed division truncates toward zero: a 299-wide client area gives 0.

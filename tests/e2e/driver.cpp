@@ -225,10 +225,10 @@ const ControlSpec Controls[PanelChildren] = {
     {"frame", "Button", 0, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 300, 100, 0},
     {"About button", "Button", 0, WS_CHILD | WS_VISIBLE | WS_BORDER, 205, 245, 95, 25, 101},
     {"banner", "Static", WS_EX_CLIENTEDGE, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 125, 300, 100, 0},
-    {"resolution label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 20, 250, 15, 0},
-    {"size label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 40, 250, 15, 0},
-    {"position label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 60, 250, 15, 0},
-    {"mouse label", "Static", 0, WS_CHILD | WS_VISIBLE, 10, 80, 250, 15, 0},
+    {"resolution label", "Static", 0, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 10, 20, 250, 15, 0},
+    {"size label", "Static", 0, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 10, 40, 250, 15, 0},
+    {"position label", "Static", 0, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 10, 60, 250, 15, 0},
+    {"mouse label", "Static", 0, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 10, 80, 250, 15, 0},
 };
 
 // The texts of the controls that are not readouts.
