@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build make pkg-config g++
   googletest libgtest-dev libgmock-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386 xvfb x11-utils fonts-liberation
+  wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
   libfreetype-dev clang libclang-rt-14-dev
   libbenchmark-dev valgrind jq
 )

@@ -76,6 +76,11 @@ cp -al "$template" "$run/prefix"
 for hive in "$run"/prefix/*.reg; do
   cp --remove-destination "$template/$(basename "$hive")" "$hive"
 done
+# Wine's own Marlett draws the caption buttons, which are letters without
+# it. Only that font: Wine's other fonts would replace the GUI font's
+# metrics with wider ones.
+marlett=/usr/share/wine/fonts/marlett.ttf
+[ -f "$marlett" ] && cp "$marlett" "$run/prefix/drive_c/windows/Fonts/"
 
 # A virtual desktop on an Xvfb of the run's own gives the program a real
 # screen size and drawn frames.

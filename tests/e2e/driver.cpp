@@ -6,6 +6,8 @@
 // Every case prints one verdict line; a failure says what it expected and
 // what it found. The last line counts them, and any failure makes the exit
 // code non-zero.
+#include "drawn.h"
+#include "png.h"
 #include "session.h"
 
 #include <stdio.h>
@@ -84,6 +86,9 @@ public:
     }
 
     void Fail(const std::string& what) { problems_.push_back(what); }
+
+    // A line for the report of a failure already found.
+    void Note(const std::string& line) { problems_.push_back(line); }
 
     void Take(const Findings& other)
     {
@@ -547,6 +552,233 @@ bool DeliverStillMovement(Case& c)
     });
 }
 
+// ---- Drawn text ------------------------------------------------------------
+
+// A field of a line whose pixels are judged on their own: its first byte and
+// its length.
+struct TextField {
+    const char* name;
+    size_t first, length;
+};
+
+// A text the panel must show on the screen, and the fields in it that must
+// have ink when they hold digits and none when blank.
+struct DrawnText {
+    std::string role;
+    int index;
+    std::string text;
+    std::vector<TextField> fields;
+};
+
+std::vector<TextField> TemplateFields(const char* caption)
+{
+    const size_t x = strlen(caption) + 8;
+    return {{"X field", x, 4}, {"Y field", x + 12, 4}};
+}
+
+std::vector<TextField> ResolutionFields(const std::string& line)
+{
+    const size_t x = strlen(ResolutionPrefix);
+    const size_t width = line.find(' ', x) - x;
+    const size_t y = x + width + 8;
+    return {{"width", x, width}, {"height", y, line.size() - y}};
+}
+
+// The four readout lines as the window stands now, the mouse line as given.
+std::vector<DrawnText> ExpectedReadouts(const std::string& mouseLine)
+{
+    const SIZE client = ClientExtent();
+    const RECT window = ScreenRect(App.window);
+    const std::string resolution =
+        ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return {
+        {"resolution line", ResolutionLabel, resolution, ResolutionFields(resolution)},
+        {"size line", SizeLabel, SizeLine(client.cx, client.cy), TemplateFields(SizeCaption)},
+        {"position line", PositionLabel, PositionLine(window.left, window.top),
+         TemplateFields(PositionCaption)},
+        {"mouse line", MouseLabel, mouseLine, TemplateFields(MouseCaption)},
+    };
+}
+
+// A captured picture that did not look as expected, kept for a failure's
+// report.
+struct Evidence {
+    std::string role;
+    Picture shown, expected;
+};
+
+HFONT GuiFont()
+{
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The screen rectangle of a control, if all of it can be seen: inside the
+// main window's client area and on the screen.
+bool SeenWhole(HWND control, RECT& rect)
+{
+    rect = ClientRectOnScreen(control);
+    return Contains(VisibleClientArea(), rect);
+}
+
+// A readout label drawn by the platform, against the same line drawn here on
+// one line in the stock GUI font on the label's own background, clipped at
+// the label's edge: pixel for pixel. The fields are judged apart as well, so
+// that a failure says which one is missing.
+void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evidence>& evidence)
+{
+    RECT rect;
+    if (!SeenWhole(Control(line.index), rect))
+        return;
+    const Picture shown = CaptureScreen(rect);
+    // The bottom row lies below the font's cells: the label's background.
+    const uint32_t background = shown.At(shown.width - 1, shown.height - 1);
+    const TextLook look = {GuiFont(), PixelOf(GetSysColor(COLOR_WINDOWTEXT)), background,
+                           DT_LEFT | DT_SINGLELINE | DT_NOPREFIX};
+    const Picture expected = DrawReference(line.text, shown.width, shown.height, look);
+    const Difference d = Compare(expected, shown);
+    if (!f.Expect(d.pixels == 0, line.role + " as drawn",
+                  "the line drawn in one line in the GUI font: " + Quoted(line.text),
+                  std::to_string(d.pixels) + " pixels differ, the first at " +
+                      Point(d.first.x, d.first.y) + ", " + Hex(d.expected) + " drawn as " +
+                      Hex(d.actual)))
+        evidence.push_back({line.role, shown, expected});
+    for (const TextField& field : line.fields) {
+        const std::string value = line.text.substr(field.first, field.length);
+        const int left = TextWidth(GuiFont(), line.text, field.first);
+        const int right = TextWidth(GuiFont(), line.text, field.first + field.length);
+        const int ink = InkColumns(shown, left, right, 0, shown.height, background);
+        const std::string where = line.role + ", " + field.name + " " + Quoted(value) + " at x " +
+                                  std::to_string(left) + " to " + std::to_string(right) +
+                                  " of a label " + std::to_string(shown.width) + " wide";
+        if (value.find_first_not_of(' ') == std::string::npos)
+            f.Expect(ink == 0, where, "no ink", std::to_string(ink) + " columns with ink");
+        else
+            f.Expect(right <= shown.width && ink > 0, where, "ink, within the label",
+                     std::to_string(ink) + " columns with ink");
+    }
+}
+
+// The colours a picture shows most, most frequent first.
+std::vector<uint32_t> CommonColours(const Picture& picture, size_t most)
+{
+    std::vector<std::pair<long, uint32_t>> counts;
+    for (uint32_t pixel : picture.pixels) {
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const std::pair<long, uint32_t>& c) { return c.second == pixel; });
+        if (it == counts.end())
+            counts.push_back({1, pixel});
+        else
+            ++it->first;
+    }
+    std::sort(counts.begin(), counts.end(), std::greater<std::pair<long, uint32_t>>());
+    std::vector<uint32_t> colours;
+    for (size_t i = 0; i < counts.size() && i < most; ++i)
+        colours.push_back(counts[i].second);
+    return colours;
+}
+
+// A caption that the platform places itself (a frame's title, a button's
+// centred text): the text drawn here in one line must stand somewhere in
+// the control pixel for pixel, on one of the control's own colours. An
+// accelerator's underline may be drawn or hidden, as the system's keyboard
+// cues have it.
+void LookAtDrawnCaption(Findings& f, const std::string& role, int index, const std::string& text,
+                        uint32_t ink, std::vector<Evidence>& evidence)
+{
+    RECT rect;
+    if (!SeenWhole(Control(index), rect))
+        return;
+    const Picture shown = CaptureScreen(rect);
+    Picture first = {0, 0, {}};
+    for (uint32_t background : CommonColours(shown, 3))
+        for (UINT cue : {0u, UINT(DT_HIDEPREFIX)}) {
+            const Picture expected = DrawTight(text, {GuiFont(), ink, background, DT_SINGLELINE | cue});
+            if (first.pixels.empty())
+                first = expected;
+            POINT at;
+            if (Find(shown, expected, at))
+                return;
+        }
+    f.Fail(role + " as drawn: " + Quoted(text) +
+           " in one line in the GUI font stands nowhere in the control");
+    evidence.push_back({role, shown, first});
+}
+
+void LookAtDrawnPanel(Findings& f, const std::string& mouseLine, std::vector<Evidence>& evidence)
+{
+    for (const DrawnText& line : ExpectedReadouts(mouseLine))
+        LookAtDrawnLabel(f, line, evidence);
+    LookAtDrawnCaption(f, "frame title", InfoFrame, FixedTexts[InfoFrame],
+                       PixelOf(GetSysColor(COLOR_WINDOWTEXT)), evidence);
+    LookAtDrawnCaption(f, "About button caption", AboutButton, FixedTexts[AboutButton],
+                       PixelOf(GetSysColor(COLOR_BTNTEXT)), evidence);
+}
+
+// Where a failing run leaves its pictures: beside its log, in the folder the
+// test runs in, named after the screen and the case.
+std::string EvidencePath(const std::string& name, const char* kind)
+{
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    std::string file = "drawn-" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                       std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "-" + name + "-" + kind +
+                       ".png";
+    for (char& c : file)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+            c = '-';
+    return std::string(folder) + "\\" + file;
+}
+
+// The same path as the Unix side of Wine names it, for a reader of the log.
+std::string HostPath(std::string path)
+{
+    if (path.compare(0, 3, "Z:\\") == 0)
+        path = path.substr(2);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>& evidence)
+{
+    for (const Evidence& e : evidence) {
+        const std::string name = when + "-" + e.role;
+        const std::string shown = EvidencePath(name, "shown"), expected = EvidencePath(name, "expected");
+        if (WritePng(shown, e.shown) && WritePng(expected, e.expected))
+            c.Note("pictures of the " + e.role + ": " + HostPath(shown) + " (on the screen), " +
+                   HostPath(expected) + " (expected)");
+    }
+}
+
+// The mouse line that the screen must show: the one last judged, or after
+// window changes whatever place the line now holds (see MouseLineAnyPlace).
+std::string MouseLineToDraw(MouseLineRule rule)
+{
+    const std::string shown = ControlText(MouseLabel);
+    return rule == MouseLineAnyPlace && ShowsSomePlace(shown) ? shown : ExpectedMouseLine;
+}
+
+// The panel's texts as the screen shows them, at a named moment: all that
+// can be seen of them.
+void CheckDrawnPanel(const std::string& when, MouseLineRule rule)
+{
+    Case c("drawn: " + when + ": readout lines, frame title and button caption on the screen");
+    bool seen = false;
+    for (int index : {InfoFrame, AboutButton, ResolutionLabel, SizeLabel, PositionLabel, MouseLabel}) {
+        RECT rect;
+        seen = seen || SeenWhole(Control(index), rect);
+    }
+    if (!seen) {
+        c.NotApplicable("no text of the panel lies whole on this screen");
+        return;
+    }
+    std::vector<Evidence> evidence;
+    if (!Settle(c, [&](Findings& look) {
+            evidence.clear();
+            LookAtDrawnPanel(look, MouseLineToDraw(rule), evidence);
+        }))
+        SaveEvidence(c, when, evidence);
+}
+
 // ---- The cases -------------------------------------------------------------
 
 void ParkCursor()
@@ -932,6 +1164,61 @@ std::vector<HWND> VisibleChildren(HWND parent, const char* className)
     return found;
 }
 
+const char AboutDrawnCase[] = "About: the box's text is drawn in full, inside the box";
+
+// The box's text label, the one of its statics that has a text.
+HWND AboutTextLabel(HWND box)
+{
+    for (HWND label : VisibleChildren(box, "Static"))
+        if (!WindowText(label).empty())
+            return label;
+    return NULL;
+}
+
+// The whole text drawn here in the message font and broken into lines at
+// the label's width, as the box lays it out (Wine breaks the second line
+// there), must be what the label shows pixel for pixel; all of its lines
+// within the label's height, and the label inside the box: a line clipped
+// or cut off fails.
+void CheckAboutTextDrawn(HWND box)
+{
+    Case c(AboutDrawnCase);
+    const HWND label = AboutTextLabel(box);
+    if (!label) {
+        c.Fail("no text label in the box");
+        return;
+    }
+    const RECT rect = ClientRectOnScreen(label), inside = ClientRectOnScreen(box);
+    c.Expect(Contains(inside, rect), "text label within the box's client area", Rectangle(inside),
+             Rectangle(rect));
+    if (!Contains(ScreenBounds(), rect)) {
+        c.NotApplicable("the box's text does not lie whole on this screen");
+        return;
+    }
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectA(&metrics.lfMessageFont);
+    const UINT format = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+    const LONG needed = TextHeight(font, AboutText, rect.right - rect.left, format);
+    c.Expect(needed <= rect.bottom - rect.top, "height of the text's lines at the label's width",
+             "at most the label's " + std::to_string(rect.bottom - rect.top),
+             std::to_string(needed));
+    Picture shown = {0, 0, {}}, expected = {0, 0, {}};
+    if (!Settle(c, [&](Findings& look) {
+            shown = CaptureScreen(rect);
+            const TextLook drawing = {font, PixelOf(GetSysColor(COLOR_WINDOWTEXT)),
+                                   CommonColours(shown, 1)[0], format};
+            expected = DrawReference(AboutText, shown.width, shown.height, drawing);
+            const Difference d = Compare(expected, shown);
+            look.Expect(d.pixels == 0, "text as drawn", "the whole text in the message font",
+                        std::to_string(d.pixels) + " pixels differ, the first at " +
+                            Point(d.first.x, d.first.y));
+        }))
+        SaveEvidence(c, "About box", {{"text", shown, expected}});
+    DeleteObject(font);
+}
+
 void CheckAboutBox(HWND box)
 {
     Case c(AboutBoxCase);
@@ -998,7 +1285,8 @@ void CheckAboutCases()
         }
     }
     if (boxes.empty()) {
-        for (const char* name : {AboutBoxCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
+        for (const char* name :
+             {AboutBoxCase, AboutDrawnCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
             Case c(name);
             if (reachable)
                 c.Fail("not run: no About box opened");
@@ -1008,6 +1296,7 @@ void CheckAboutCases()
         return;
     }
     CheckAboutBox(boxes[0]);
+    CheckAboutTextDrawn(boxes[0]);
     MoveAside(boxes[0]);
     CheckFollowingWhileOpen();
     {
@@ -1141,11 +1430,18 @@ void RunCases(const char* exe)
     CheckLegibility();
     CheckBackgroundPixels();
     CheckBannerPixels();
+    CheckDrawnPanel("the first panel", MouseLineExact);
     CheckMouseStrokes();
+    CheckDrawnPanel("after a movement", MouseLineExact);
     CheckLeftPress();
+    CheckDrawnPanel("after a press", MouseLineExact);
     CheckAboutCases();
-    for (const Resize& resize : Resizes)
+    for (const Resize& resize : Resizes) {
         CheckResize(resize);
+        CheckDrawnPanel("after the resize to " + std::to_string(resize.width) + " x " +
+                        std::to_string(resize.height),
+                        MouseLineAnyPlace);
+    }
     const RECT restored = ScreenRect(App.window);
     for (const StateChange& change : StateChanges)
         CheckStateChange(change, restored);

@@ -1,5 +1,5 @@
-// Takes a screenshot of the program's window after its start and writes it
-// as a PNG file, then closes the program.
+// Takes a screenshot of the program's window after its start, with the
+// pointer over it, and writes it as a PNG file, then closes the program.
 //
 //   e2e_shot.exe zelvimo.exe picture.png
 #include "png.h"
@@ -48,8 +48,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: e2e_shot zelvimo.exe picture.png\n");
         return 2;
     }
-    // The cursor waits in the corner, so that the mouse line shows the state
-    // right after the start.
+    // The cursor waits in the corner while the program starts, and then
+    // comes over its window, as a user's would, so that the mouse line
+    // shows its digits too.
     POINT corner = {0, 0};
     MoveMouse(corner);
 
@@ -59,7 +60,14 @@ int main(int argc, char** argv)
     program.window = WaitForTopLevel(program, "Mouse");
     if (!program.window)
         return Fail("the program's window did not appear", program);
-    WaitFor([&] { return !ChildWindows(program.window).empty(); });
+    WaitFor([&] { return ChildWindows(program.window).size() == PanelChildren; });
+    const RECT client = ClientRectOnScreen(program.window);
+    MoveMouse(POINT{client.left + 40, client.bottom - 40});
+    WaitFor([&] {
+        const std::vector<HWND> panel = ChildWindows(program.window);
+        return panel.size() == PanelChildren &&
+               WindowText(panel[MouseLabel]).find_first_of("0123456789") != std::string::npos;
+    });
 
     RECT window = ScreenRect(program.window), screen = ScreenBounds(), shown;
     IntersectRect(&shown, &window, &screen);
