@@ -21,7 +21,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 shot="$tree/screenshot.png"
-helper="$tree/tests/e2e/e2e_shot.exe"
+helper="$tree/tools/shot/shot.exe"
 [ -f "$helper" ] || { echo "run: $helper is not built (make win32)" >&2; exit 1; }
 rm -f "$shot"
 bash "$here/wine-run.sh" --root "$tree/wine" --screen 1024x768 "$helper" "$exe" "$shot"

@@ -8,6 +8,7 @@
 //
 // Two warm-up rounds first bring every path of the program and of the
 // system into use; what it holds afterwards is the baseline for the end.
+#include "verdict.h"
 #include "watch.h"
 
 #include <stdio.h>
@@ -46,23 +47,6 @@ const double SettledMs = 500;
 // steps back to where it was (see MoveMouse), and those are counted only.
 const double MovementShowMs = 30;
 
-int Passed, Failed;
-
-void Verdict(bool holds, const std::string& what, const std::string& detail = "")
-{
-    ++(holds ? Passed : Failed);
-    printf("%s %s%s%s\n", holds ? "ok   " : "FAIL ", what.c_str(), detail.empty() ? "" : ": ",
-           detail.c_str());
-    fflush(stdout);
-}
-
-void VerdictText(const std::string& what, const std::string& expected, const std::string& actual)
-{
-    Verdict(
-        expected == actual, what,
-        expected == actual ? "" : "expected " + Escaped(expected) + ", actual " + Escaped(actual));
-}
-
 Program App;
 
 // What happened along the way that the end must account for.
@@ -80,10 +64,10 @@ std::string ChildText(int child)
     return size_t(child) < children.size() ? WindowText(children[child]) : std::string();
 }
 
-RECT AboutButtonRect()
+HWND AboutButtonNow()
 {
     const std::vector<HWND> children = ChildWindows(App.window);
-    return children.size() > AboutButton ? ScreenRect(children[AboutButton]) : RECT{};
+    return children.size() > AboutButton ? children[AboutButton] : NULL;
 }
 
 POINT WindowCorner()
@@ -133,36 +117,11 @@ void Move(int step)
         ++Done.movesLate;
 }
 
-// A spot over the window's own client area: on the screen, off the About
-// button and off any box.
-bool FreeSpot(POINT spot, const std::vector<RECT>& obstacles)
-{
-    RECT client = ClientRectOnScreen(App.window), screen = ScreenBounds(), visible;
-    IntersectRect(&visible, &client, &screen);
-    InflateRect(&visible, -2, -2);
-    if (!PtInRect(&visible, spot))
-        return false;
-    for (RECT obstacle : obstacles) {
-        InflateRect(&obstacle, 4, 4);
-        if (PtInRect(&obstacle, spot))
-            return false;
-    }
-    return true;
-}
-
-std::vector<RECT> Obstacles()
-{
-    std::vector<RECT> obstacles(1, AboutButtonRect());
-    for (HWND box : TopLevelWindows(App.process.dwProcessId, "#32770"))
-        obstacles.push_back(ScreenRect(box));
-    return obstacles;
-}
-
 // A walk over the client area in steps of a few pixels, each to a new place,
 // each waited for until the mouse line shows it or its time is up.
 void Movements(int count, unsigned& walk)
 {
-    const std::vector<RECT> obstacles = Obstacles();
+    const std::vector<RECT> obstacles = Obstacles(App, AboutButtonNow());
     const RECT client = ClientRectOnScreen(App.window);
     const LONG width = std::max(1L, client.right - client.left);
     const LONG height = std::max(1L, client.bottom - client.top);
@@ -170,7 +129,7 @@ void Movements(int count, unsigned& walk)
         ++walk;
         const POINT spot = {client.left + LONG(walk * 7 % unsigned(width)),
                             client.top + LONG(walk * 3 % unsigned(height))};
-        if (!FreeSpot(spot, obstacles))
+        if (!FreeArea(App, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1}, obstacles))
             continue;
         SendMove(spot);
         ++sent;
@@ -193,7 +152,7 @@ HWND NewBox(const std::vector<HWND>& before)
 {
     HWND found = NULL;
     WaitFor([&] {
-        for (HWND box : TopLevelWindows(App.process.dwProcessId, "#32770"))
+        for (HWND box : AboutBoxes(App))
             if (std::find(before.begin(), before.end(), box) == before.end())
                 found = box;
         return found != NULL;
@@ -205,7 +164,7 @@ HWND NewBox(const std::vector<HWND>& before)
 // sends, with or without its notification code.
 HWND OpenBox(int way)
 {
-    const std::vector<HWND> before = TopLevelWindows(App.process.dwProcessId, "#32770");
+    const std::vector<HWND> before = AboutBoxes(App);
     const std::vector<HWND> children = ChildWindows(App.window);
     if (way % 3 == 0 && children.size() > AboutButton)
         PostMessageA(children[AboutButton], BM_CLICK, 0, 0);
@@ -216,14 +175,6 @@ HWND OpenBox(int way)
     if (!box)
         ++Done.boxesLate;
     return box;
-}
-
-// Sets the box aside, as a user would drag it off the window.
-void MoveAside(HWND box, int depth)
-{
-    const RECT screen = ScreenBounds();
-    SetWindowPos(box, NULL, screen.right - 60 - 20 * depth, screen.bottom - 50 - 20 * depth, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // By its OK button's command, or as its close box does; gone means
@@ -311,97 +262,100 @@ std::string Count(const std::string& what, int done, int late)
 
 bool Start(const char* exe)
 {
+    Case c("start: the window of class \"Mouse\" with its seven controls");
     const bool started = StartProgram(WindowsPath(exe).c_str(), "", SW_SHOWNORMAL, App) &&
                          (App.window = WaitForTopLevel(App, "Mouse")) != NULL &&
                          WaitFor([] { return PanelComplete(App.window); });
-    Verdict(started, "start: the window of class \"Mouse\" with its seven controls");
+    c.Expect(started, "the window and its panel", "within " + std::to_string(ResultDeadlineMs) + " ms",
+             "missing");
     return started;
 }
 
 // The program's windows: the main one and its seven controls, nothing else.
 void CheckWindows(const std::vector<HWND>& firstPanel)
 {
+    Case c("windows: the main window alone with exactly its seven controls, no About box left");
     // A closed box is hidden first and destroyed a moment later.
-    WaitFor([] {
-        return TopLevelWindows(App.process.dwProcessId, "#32770").empty() &&
-               ProcessWindows(App.process.dwProcessId).size() == 1;
-    });
+    WaitFor([] { return AboutBoxes(App).empty() && ProcessWindows(App.process.dwProcessId).size() == 1; });
     std::string found;
     for (HWND window : ProcessWindows(App.process.dwProcessId))
-        found += (found.empty() ? "" : ", ") + Escaped(ClassName(window));
-    Verdict(found == "\"Mouse\"", "top-level windows: the main window alone, no About box left",
-            found);
+        found += (found.empty() ? "" : ", ") + Quoted(ClassName(window));
+    c.ExpectText("classes of the top-level windows", "\"Mouse\"", found);
     const std::vector<HWND> all = Descendants(App.window);
-    Verdict(all.size() == PanelChildren && PanelComplete(App.window),
-            "child windows: exactly the seven controls, all visible", std::to_string(all.size()));
+    c.Expect(all.size() == PanelChildren && PanelComplete(App.window), "child windows",
+             "the seven controls, all visible", std::to_string(all.size()));
     int survivors = 0;
     for (HWND control : firstPanel)
         survivors += IsWindow(control) ? 1 : 0;
-    Verdict(survivors == 0, "none of the first panel's controls is left",
-            std::to_string(survivors) + " left");
+    c.ExpectNumber("controls of the first panel left", 0, survivors);
 }
 
 void CheckGrowth(const std::string& what, SIZE_T before, SIZE_T after, SIZE_T bound)
 {
+    Case c(what + ": grown by at most " + Kilobytes(bound));
     const long long growth = (long long)after - (long long)before;
-    Verdict(before != 0 && growth <= (long long)bound,
-            what + ": grown by at most " + Kilobytes(bound),
-            Kilobytes(before) + " after the warm-up, " + Kilobytes(after) + " at the end, " +
-                std::to_string(growth / 1024) + " KB grown");
+    c.Expect(before != 0 && growth <= (long long)bound, "growth from after the warm-up to the end",
+             "at most " + Kilobytes(bound),
+             Kilobytes(before) + " after the warm-up, " + Kilobytes(after) + " at the end, " +
+                 std::to_string(growth / 1024) + " KB grown");
 }
 
 void CheckObjects(const ObjectCounts& objectsBefore)
 {
+    Case c("GDI and USER objects: not grown");
     const ObjectCounts now = Objects();
     if (!now.known) {
-        printf("n/a   GDI and USER object counts: GetGuiResources is not implemented here\n");
+        c.NotApplicable("GetGuiResources is not implemented here");
         return;
     }
-    Verdict(now.gdi <= objectsBefore.gdi && now.user <= objectsBefore.user,
-            "GDI and USER objects: not grown",
-            "GDI " + std::to_string(objectsBefore.gdi) + " -> " + std::to_string(now.gdi) +
-                ", USER " + std::to_string(objectsBefore.user) + " -> " + std::to_string(now.user));
+    c.Expect(now.gdi <= objectsBefore.gdi && now.user <= objectsBefore.user, "object counts",
+             "GDI " + std::to_string(objectsBefore.gdi) + ", USER " +
+                 std::to_string(objectsBefore.user) + " at most",
+             "GDI " + std::to_string(now.gdi) + ", USER " + std::to_string(now.user));
 }
 
 void CheckTally()
 {
-    Verdict(Done.resizesLate == 0, "every resize rebuilt the panel with its size line",
-            Count("resizes", Done.resizes, Done.resizesLate));
-    Verdict(Done.movesLate == 0, "every move showed in the position line",
-            Count("moves", Done.moves, Done.movesLate));
-    Verdict(Done.boxesLate == 0, "every About box opened and closed",
-            Count("boxes", Done.boxes, Done.boxesLate));
+    Case c("along the way: every resize, move and box handled, most movements shown at once");
+    c.Expect(Done.resizesLate == 0, "resizes that rebuilt the panel with its size line", "all",
+             Count("resizes", Done.resizes, Done.resizesLate));
+    c.Expect(Done.movesLate == 0, "moves that showed in the position line", "all",
+             Count("moves", Done.moves, Done.movesLate));
+    c.Expect(Done.boxesLate == 0, "About boxes that opened and closed", "all",
+             Count("boxes", Done.boxes, Done.boxesLate));
     // Wine's step back of the cursor leaves some movements unshown, but most
     // must show, or the program stopped following the mouse.
-    Verdict(Done.movementsShown * 2 > Done.movements, "most movements showed at once",
-            std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements) +
-                " within " + std::to_string(int(MovementShowMs)) + " ms");
+    c.Expect(Done.movementsShown * 2 > Done.movements,
+             "movements shown within " + std::to_string(int(MovementShowMs)) + " ms", "most",
+             std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements));
 }
 
 // The final state, byte for byte.
 void CheckReadouts()
 {
+    Case c("readouts and fixed texts at the end, byte for byte");
     const RECT screen = ScreenBounds();
-    VerdictText("resolution line", ResolutionLine(screen.right, screen.bottom),
-                ChildText(ResolutionLabel));
-    VerdictText("size line", SizeLine(ClientSize(App.window)), ChildText(SizeLabel));
-    VerdictText("position line", PositionLine(WindowCorner()), ChildText(PositionLabel));
+    c.ExpectText("resolution line", ResolutionLine(screen.right, screen.bottom),
+                 ChildText(ResolutionLabel));
+    c.ExpectText("size line", SizeLine(ClientSize(App.window)), ChildText(SizeLabel));
+    c.ExpectText("position line", PositionLine(WindowCorner()), ChildText(PositionLabel));
     // A last movement, watched until the cursor holds there.
     const RECT client = ClientRectOnScreen(App.window);
     const POINT spot = {client.left + 21, client.top + 17};
     MoveMouse(spot);
     WaitFor([&] { return ChildText(MouseLabel) == MouseLine(spot); });
-    VerdictText("mouse line after a last movement", MouseLine(spot), ChildText(MouseLabel));
-    VerdictText("frame text", "Les Informations Relatives: ", ChildText(InfoFrame));
-    VerdictText("button text", "&A Propos...", ChildText(AboutButton));
+    c.ExpectText("mouse line after a last movement", MouseLine(spot), ChildText(MouseLabel));
+    c.ExpectText("frame text", PanelParts[InfoFrame].text, ChildText(InfoFrame));
+    c.ExpectText("button text", PanelParts[AboutButton].text, ChildText(AboutButton));
 }
 
 void CheckClose()
 {
+    Case c("close: the process ends with exit code 0");
     DWORD exitCode = STILL_ACTIVE;
     CloseProgram(App, exitCode);
-    Verdict(exitCode == 0, "close: the process ends with exit code 0",
-            exitCode == STILL_ACTIVE ? "still running" : "exit code " + std::to_string(exitCode));
+    c.Expect(exitCode != STILL_ACTIVE, "process ended", "yes", "still running");
+    c.ExpectNumber("exit code", 0, long(exitCode));
 }
 
 void Soak(const char* exe)
@@ -451,7 +405,5 @@ int main(int argc, char** argv)
         return 2;
     }
     Soak(argv[1]);
-    AbandonProgram(App);
-    printf("%d passed, %d failed\n", Passed, Failed);
-    return Failed == 0 ? 0 : 1;
+    return FinishRun(App);
 }

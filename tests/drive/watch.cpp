@@ -1,67 +1,6 @@
 #include "watch.h"
 
 #include <psapi.h>
-#include <stdio.h>
-
-enum { PanelSpan = 300 };
-
-POINT PanelCorner(SIZE client)
-{
-    const POINT corner = {(client.cx - PanelSpan) / 2, (client.cy - PanelSpan) / 2};
-    return corner;
-}
-
-SIZE ClientSize(HWND window)
-{
-    RECT client = {};
-    GetClientRect(window, &client);
-    const SIZE size = {client.right, client.bottom};
-    return size;
-}
-
-bool PanelComplete(HWND window)
-{
-    const std::vector<HWND> children = ChildWindows(window);
-    int visible = 0;
-    for (HWND child : children)
-        visible += IsWindowVisible(child) ? 1 : 0;
-    return children.size() == PanelChildren && visible == PanelChildren;
-}
-
-// A field shows four digits; values beyond either end show as that end.
-static std::string Readout(const char* caption, long x, long y)
-{
-    const auto field = [](long value) { return value < 0 ? 0 : value > 9999 ? 9999 : value; };
-    char line[80];
-    snprintf(line, sizeof line, "%s    X = %04ld    Y = %04ld     ", caption, field(x), field(y));
-    return line;
-}
-
-std::string ResolutionLine(int width, int height)
-{
-    char line[64];
-    snprintf(line, sizeof line, "R\xE9solution de l'Ecran:     X = %02d    Y = %02d", width,
-             height);
-    return line;
-}
-
-std::string SizeLine(SIZE client)
-{
-    return Readout("Taille de la Fen\xEAtre:", client.cx, client.cy);
-}
-
-std::string PositionLine(POINT corner)
-{
-    return Readout("Position de la Fen\xEAtre:", corner.x, corner.y);
-}
-
-std::string MouseLine(POINT point)
-{
-    return Readout(
-        "Coordonn\xE9"
-        "es de la Souris:",
-        point.x, point.y);
-}
 
 // The system's own per-thread windows, which no program makes.
 static bool SystemWindow(HWND window)
@@ -134,15 +73,4 @@ double Milliseconds()
     QueryPerformanceCounter(&now);
     QueryPerformanceFrequency(&frequency);
     return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
-
-std::string Escaped(const std::string& text)
-{
-    std::string escaped = "\"";
-    for (unsigned char c : text) {
-        char code[8];
-        snprintf(code, sizeof code, c >= 0x20 && c < 0x7F && c != '"' ? "%c" : "\\x%02X", c);
-        escaped += code;
-    }
-    return escaped + "\"";
 }

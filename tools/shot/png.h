@@ -3,7 +3,7 @@
 // screenshot of flat controls needs.
 #pragma once
 
-#include "session.h"
+#include "picture.h"
 
 #include <string>
 

@@ -226,3 +226,53 @@ Picture CaptureScreen(const RECT& area)
     ReleaseDC(NULL, screen);
     return picture;
 }
+
+std::vector<HWND> AboutBoxes(const Program& program)
+{
+    return TopLevelWindows(program.process.dwProcessId, "#32770");
+}
+
+void MoveAside(HWND box, int depth)
+{
+    const RECT screen = ScreenBounds();
+    SetWindowPos(box, NULL, screen.right - 60 - 20 * depth, screen.bottom - 50 - 20 * depth, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<RECT> Obstacles(const Program& program, HWND aboutButton)
+{
+    std::vector<RECT> obstacles(1, ScreenRect(aboutButton));
+    for (HWND box : AboutBoxes(program))
+        obstacles.push_back(ScreenRect(box));
+    return obstacles;
+}
+
+RECT VisibleClientArea(HWND window)
+{
+    RECT client = ClientRectOnScreen(window), screen = ScreenBounds(), visible;
+    IntersectRect(&visible, &client, &screen);
+    return visible;
+}
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A margin on both sides: a press on an edge pixel may land on the frame,
+// one beside the button on the button.
+bool FreeArea(const Program& program, const RECT& area, const std::vector<RECT>& obstacles)
+{
+    RECT visible = VisibleClientArea(program.window);
+    InflateRect(&visible, -2, -2);
+    if (!Contains(visible, area))
+        return false;
+    for (RECT obstacle : obstacles) {
+        InflateRect(&obstacle, 4, 4);
+        RECT overlap;
+        if (IntersectRect(&overlap, &area, &obstacle))
+            return false;
+    }
+    return true;
+}

@@ -1,9 +1,9 @@
 // Takes a screenshot of the program's window after its start, with the
 // pointer over it, and writes it as a PNG file, then closes the program.
 //
-//   e2e_shot.exe zelvimo.exe picture.png
+//   shot.exe zelvimo.exe picture.png
 #include "png.h"
-#include "session.h"
+#include "readouts.h"
 
 #include <stdio.h>
 
@@ -35,7 +35,7 @@ Picture StillPicture(const RECT& area)
 
 int Fail(const char* what, Program& program)
 {
-    fprintf(stderr, "e2e_shot: %s\n", what);
+    fprintf(stderr, "shot: %s\n", what);
     AbandonProgram(program);
     return 1;
 }
@@ -45,7 +45,7 @@ int Fail(const char* what, Program& program)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: e2e_shot zelvimo.exe picture.png\n");
+        fprintf(stderr, "usage: shot zelvimo.exe picture.png\n");
         return 2;
     }
     // The cursor waits in the corner while the program starts, and then

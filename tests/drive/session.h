@@ -1,28 +1,20 @@
 // Driving the real program from outside, as a user would: starting it,
 // finding its windows, moving and pressing the mouse, reading the screen.
-// Shared by the end-to-end driver and the screenshot helper.
+// Shared by the end-to-end driver, the soak, the benchmark and the
+// screenshot helper.
 #pragma once
 
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
+
+#include "picture.h"
 
 #include <stdint.h>
 
 #include <string>
 #include <vector>
-
-// The panel's controls in the order the system lists them, topmost first,
-// which is the order they are made in.
-enum PanelChild {
-    InfoFrame,
-    AboutButton,
-    Banner,
-    ResolutionLabel,
-    SizeLabel,
-    PositionLabel,
-    MouseLabel,
-    PanelChildren
-};
 
 // How long any awaited result may take before it counts as missing. Generous,
 // because a loaded machine is slow, and only a failing run ever waits it out.
@@ -82,21 +74,31 @@ void SendMove(POINT screen);
 void PressLeftButton(POINT screen);
 void ReleaseLeftButton(POINT screen);
 
+// The program's About boxes that are open now.
+std::vector<HWND> AboutBoxes(const Program& program);
+
+// Sets a box aside, towards the screen's lower right corner, as a user
+// would drag it off the window; a box opened from within another goes
+// depth steps further up and left, so that neither hides the other.
+void MoveAside(HWND box, int depth);
+
+// What a pointer over the window must stay off: the About button and every
+// open About box.
+std::vector<RECT> Obstacles(const Program& program, HWND aboutButton);
+
+// Whether all of area lies over what the screen shows of the window's
+// client area, a little inside its edges, and clear of every obstacle.
+bool FreeArea(const Program& program, const RECT& area, const std::vector<RECT>& obstacles);
+
 // Screen and client rectangles of a window.
 RECT ScreenRect(HWND window);
 RECT ClientRectOnScreen(HWND window);
 RECT ScreenBounds();
 
-// A copy of part of the screen as 0x00RRGGBB pixels, top row first.
-struct Picture {
-    int width;
-    int height;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }
-};
-Picture CaptureScreen(const RECT& area);
+// What the screen shows of the window's client area.
+RECT VisibleClientArea(HWND window);
 
-inline uint32_t Rgb(int red, int green, int blue)
-{
-    return uint32_t(red) << 16 | uint32_t(green) << 8 | uint32_t(blue);
-}
+bool Contains(const RECT& outer, const RECT& inner);
+
+// A copy of part of the screen.
+Picture CaptureScreen(const RECT& area);

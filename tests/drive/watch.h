@@ -1,27 +1,12 @@
 // Watching the running program from outside over a long run or many
-// starts: what it holds (working set, windows), how fast it answers, and
-// what its readouts must say. Shared by the soak and the Wine benchmark.
+// starts: what it holds (working set, windows) and how fast it answers.
+// Shared by the soak and the Wine benchmark.
 #pragma once
 
-#include "session.h"
+#include "readouts.h"
 
 #include <string>
 #include <vector>
-
-// Where the panel's corner lies for a client area: both axes centre a
-// 300-pixel square.
-POINT PanelCorner(SIZE client);
-
-SIZE ClientSize(HWND window);
-
-// Seven visible children: the panel is complete.
-bool PanelComplete(HWND window);
-
-// The readout lines as they must read, byte for byte.
-std::string ResolutionLine(int width, int height);
-std::string SizeLine(SIZE client);
-std::string PositionLine(POINT corner);
-std::string MouseLine(POINT point);
 
 // Every top-level window of the process, hidden ones included, less the
 // input-method window that the system gives each GUI thread.
@@ -58,7 +43,3 @@ bool PollFor(Ready ready, double deadlineMs)
     }
     return true;
 }
-
-// Quoted with every byte outside printable ASCII as \xNN, so that two texts
-// that differ show where.
-std::string Escaped(const std::string& text);

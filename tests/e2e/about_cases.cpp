@@ -1,0 +1,200 @@
+// Cases of the About button and its boxes: the press, the box itself and
+// its drawn text, the readouts following while it is open, a second box
+// nested in the first, and the closing of both.
+#include "cases.h"
+
+static const char AboutPressCase[] =
+    "About: a press on the button opens the box and is not read as a press on the window";
+
+static const char AboutBoxCase[] =
+    "About: the box has its class, caption, text, one OK button and no owner";
+
+static const char AboutFollowCase[] =
+    "About: while the box is open, the readouts follow the mouse and the window's moves";
+
+static const char AboutSecondCase[] = "About: a second press opens a second box, nested in the first";
+
+static const char AboutCloseCase[] = "About: the boxes close one after the other; the window stays";
+
+// Clicks the About button with the mouse; the box it opens is awaited. The
+// mouse line never shows the press point: at most the cursor's place on the
+// screen, when the system sends the window a movement message on the way.
+static bool PressAboutButton(Case& c, size_t boxesBefore, std::string& mouseLine)
+{
+    mouseLine = ControlText(MouseLabel);
+    const RECT button = ScreenRect(Control(AboutButton));
+    const POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    if (!MoveMouseTo(c, centre))
+        return false;
+    PressLeftButton(centre);
+    ReleaseLeftButton(centre);
+    const bool opened = Settle(c, [&](Findings& look) {
+        look.ExpectNumber("About boxes open", long(boxesBefore + 1), long(AboutBoxes(App).size()));
+    });
+    Settle(c, [&](Findings& look) {
+        LookAtMouseLine(look, MouseLineOrCursor, mouseLine, "mouse line after the press");
+    });
+    mouseLine = ControlText(MouseLabel);
+    return opened;
+}
+
+static std::vector<HWND> VisibleChildren(HWND parent, const char* className)
+{
+    std::vector<HWND> found;
+    for (HWND child : ChildWindows(parent))
+        if (IsWindowVisible(child) && lstrcmpiA(ClassName(child).c_str(), className) == 0)
+            found.push_back(child);
+    return found;
+}
+
+static const char AboutDrawnCase[] = "About: the box's text is drawn in full, inside the box";
+
+// The box's text label, the one of its statics that has a text.
+static HWND AboutTextLabel(HWND box)
+{
+    for (HWND label : VisibleChildren(box, "Static"))
+        if (!WindowText(label).empty())
+            return label;
+    return NULL;
+}
+
+// The whole text drawn here in the message font and broken into lines at
+// the label's width, as the box lays it out (Wine breaks the second line
+// there), must be what the label shows pixel for pixel; all of its lines
+// within the label's height, and the label inside the box: a line clipped
+// or cut off fails.
+static void CheckAboutTextDrawn(HWND box)
+{
+    Case c(AboutDrawnCase);
+    const HWND label = AboutTextLabel(box);
+    if (!label) {
+        c.Fail("no text label in the box");
+        return;
+    }
+    const RECT rect = ClientRectOnScreen(label), inside = ClientRectOnScreen(box);
+    c.Expect(Contains(inside, rect), "text label within the box's client area", Rectangle(inside),
+             Rectangle(rect));
+    if (!Contains(ScreenBounds(), rect)) {
+        c.NotApplicable("the box's text does not lie whole on this screen");
+        return;
+    }
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectA(&metrics.lfMessageFont);
+    const UINT format = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+    const LONG needed = TextHeight(font, AboutText, rect.right - rect.left, format);
+    c.Expect(needed <= rect.bottom - rect.top, "height of the text's lines at the label's width",
+             "at most the label's " + std::to_string(rect.bottom - rect.top),
+             std::to_string(needed));
+    Picture shown = {0, 0, {}}, expected = {0, 0, {}};
+    if (!Settle(c, [&](Findings& look) {
+            shown = CaptureScreen(rect);
+            const TextLook drawing = {font, PixelOf(GetSysColor(COLOR_WINDOWTEXT)),
+                                   CommonColours(shown, 1)[0], format};
+            expected = DrawReference(AboutText, shown.width, shown.height, drawing);
+            const Difference d = Compare(expected, shown);
+            look.Expect(d.pixels == 0, "text as drawn", "the whole text in the message font",
+                        std::to_string(d.pixels) + " pixels differ, the first at " +
+                            Point(d.first.x, d.first.y));
+        }))
+        SaveEvidence(c, "About box", {{"text", shown, expected}});
+    DeleteObject(font);
+}
+
+static void CheckAboutBox(HWND box)
+{
+    Case c(AboutBoxCase);
+    c.ExpectText("class", "#32770", ClassName(box));
+    c.ExpectText("caption", Caption, WindowText(box));
+    c.Expect(GetWindow(box, GW_OWNER) == NULL, "owner", "none", "a window");
+    c.Expect(IsWindowEnabled(App.window) != 0, "main window enabled while the box is open", "yes",
+             "no");
+    std::vector<std::string> texts;
+    for (HWND label : VisibleChildren(box, "Static"))
+        if (!WindowText(label).empty())
+            texts.push_back(WindowText(label));
+    if (c.ExpectNumber("texts in the box", 1, long(texts.size())))
+        c.ExpectText("text", AboutText, texts[0]);
+    const std::vector<HWND> buttons = VisibleChildren(box, "Button");
+    if (c.ExpectNumber("buttons in the box", 1, long(buttons.size()))) {
+        c.ExpectText("button text", "OK", WindowText(buttons[0]));
+        c.ExpectNumber("button identifier", IDOK, GetWindowLongA(buttons[0], GWL_ID));
+    }
+}
+
+static void CheckFollowingWhileOpen(std::string& mouseLine)
+{
+    Case c(AboutFollowCase);
+    POINT start;
+    if (!FindStrokeStart(start)) {
+        c.Fail("no free part of the client area beside the box");
+        return;
+    }
+    MoveAndExpectMouseLine(c, "mouse line", start, mouseLine);
+    const RECT window = ScreenRect(App.window);
+    MoveAndCheck(c, POINT{window.left + 16, window.top + 12});
+    MoveAndCheck(c, POINT{window.left, window.top});
+}
+
+static void CloseBox(HWND box)
+{
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void CheckAboutCases(std::string& mouseLine)
+{
+    const RECT buttonPart = PanelPlace(AboutButton);
+    bool reachable = false;
+    std::vector<HWND> boxes;
+    {
+        Case c(AboutPressCase);
+        reachable = BringOnScreen(c, buttonPart);
+        if (!reachable) {
+            c.NotApplicable(
+                "the About button lies outside the client area of a window this screen allows");
+        } else {
+            if (PressAboutButton(c, 0, mouseLine))
+                boxes = AboutBoxes(App);
+        }
+    }
+    if (boxes.empty()) {
+        for (const char* name :
+             {AboutBoxCase, AboutDrawnCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
+            Case c(name);
+            if (reachable)
+                c.Fail("not run: no About box opened");
+            else
+                c.NotApplicable("no press on the About button is possible on this screen");
+        }
+        return;
+    }
+    CheckAboutBox(boxes[0]);
+    CheckAboutTextDrawn(boxes[0]);
+    MoveAside(boxes[0], 0);
+    CheckFollowingWhileOpen(mouseLine);
+    {
+        Case c(AboutSecondCase);
+        BringOnScreen(c, buttonPart);
+        if (PressAboutButton(c, 1, mouseLine)) {
+            const std::vector<HWND> now = AboutBoxes(App);
+            const HWND second = now[0] == boxes[0] ? now[1] : now[0];
+            c.ExpectText("caption of the second box", Caption, WindowText(second));
+            boxes.push_back(second);
+        }
+    }
+    {
+        Case c(AboutCloseCase);
+        for (size_t open = boxes.size(); open > 0; --open) {
+            CloseBox(boxes[open - 1]);
+            Settle(c, [&](Findings& look) {
+                look.ExpectNumber("About boxes open after closing one", long(open - 1),
+                                  long(AboutBoxes(App).size()));
+            });
+        }
+        c.Expect(IsWindow(App.window) && IsWindowEnabled(App.window), "main window",
+                 "there and enabled", "gone or disabled");
+        Settle(c, [&](Findings& look) { LookAtMouseLine(look, MouseLineOrCursor, mouseLine); });
+        mouseLine = ControlText(MouseLabel);
+    }
+}

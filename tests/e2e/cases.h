@@ -1,0 +1,139 @@
+// The end-to-end driver's cases, one file per area, and the looks at the
+// running program that several of them share. Each case prints its own
+// verdict; RunCases in driver.cpp runs them in order.
+#pragma once
+
+#include "drawn.h"
+#include "readouts.h"
+#include "verdict.h"
+
+#include <string>
+#include <vector>
+
+// The program under test: started by the first case, closed by the last.
+extern Program App;
+
+extern const char MainClass[];
+extern const char Caption[];
+extern const char AboutText[];
+const int MainWidth = 500, MainHeight = 400;
+const DWORD MainStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+
+// ---- Looks shared by the areas (looks.cpp) ---------------------------------
+
+std::vector<HWND> PanelControls();  // the main window's children, topmost first
+HWND Control(int index);            // null if the panel has no such child now
+std::string ControlText(int index);
+
+// Waits for the text of a control to become expected, then judges it.
+bool ExpectControlText(Findings& f, const std::string& what, int index, const std::string& expected);
+
+// Where the panel's control index belongs in the client area as it is now.
+RECT PanelPlace(int index);
+
+// A rectangle of the main window's client area, moved onto the screen.
+RECT ClientToScreenRect(RECT rect);
+
+void ResizeMainWindow(int width, int height);
+
+// Moves the main window, as the user would by its caption, and judges the
+// position line.
+void MoveAndCheck(Case& c, POINT corner);
+
+// Moves the main window just far enough for a part of its client area to be
+// on the screen. False if it cannot be.
+bool BringOnScreen(Case& c, RECT clientPart);
+
+POINT CursorNow();
+
+// Moves the mouse; a cursor that did not get there fails the case.
+bool MoveMouseTo(Case& c, POINT screen);
+
+// A spot in the visible client area from which a stroke of StrokeSteps
+// steps can go right and down over the window itself, away from the About
+// button and from any About box.
+const int StrokeSteps = 6, StrokeStep = 7;
+const int StrokeReach = StrokeSteps * StrokeStep + 24;  // the press point lies beyond the strokes
+bool FindStrokeStart(POINT& start);
+
+// The seven controls of the current panel: class, fixed texts, styles,
+// identifiers, and places relative to the client area.
+void LookAtPanel(Findings& f);
+
+// What the mouse line may show besides the line expected.
+enum MouseLineRule {
+    MouseLineExact,
+    // After the program's window came to lie under the cursor on the way:
+    // the system sends it a movement message, which the program must show
+    // as the cursor's screen coordinates.
+    MouseLineOrCursor,
+    // After the window changed around a still cursor: the system sends
+    // movement messages, under Wine with places mapped through the window's
+    // position before the change, which the cursor never had. So any place
+    // then, in the line's own layout.
+    MouseLineAnyPlace,
+};
+
+void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& expected,
+                     const std::string& what = "mouse line");
+
+// The four readout lines, for the window as it stands now.
+void LookAtReadouts(Findings& f, MouseLineRule rule, const std::string& mouseLine);
+
+// After a size change: every control made anew, placed for the new size,
+// and the readouts with the new size line.
+void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before, const std::string& mouseLine);
+
+// Hands the window a movement message with the cursor where it is, as the
+// system does when windows change under a still cursor, and waits until the
+// program has handled it: a size message of the present size, posted behind
+// it, rebuilds the panel only afterwards.
+bool DeliverStillMovement(Case& c);
+
+// ---- The cases, by area ----------------------------------------------------
+// A case that reads or changes what the mouse line must show takes that
+// expectation, and leaves in it what the line must show afterwards.
+
+// start_cases.cpp: before and right after the start.
+void ParkCursor();
+bool Start(const char* exe);
+void CheckShownNormally();
+void CheckCaption();
+void CheckCentred();
+void CheckStyle();
+void CheckFirstPanel();
+void CheckStartReadouts(const std::string& mouseLine);
+void CheckLegibility(const std::string& mouseLine);
+
+// pixel_cases.cpp: what the screen shows.
+void CheckBackgroundPixels();
+void CheckBannerPixels();
+void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::string& mouseLine);
+
+// A captured picture that did not look as expected, kept for a failure's
+// report; SaveEvidence writes each as PNG files and names them in the case.
+struct Evidence {
+    std::string role;
+    Picture shown, expected;
+};
+void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>& evidence);
+
+// The colours a picture shows most, most frequent first.
+std::vector<uint32_t> CommonColours(const Picture& picture, size_t most);
+
+// mouse_cases.cpp: movements and a press.
+// Moves the mouse and waits for the mouse line to show the cursor's screen
+// coordinates, which become what it must show.
+bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine);
+void CheckMouseStrokes(std::string& mouseLine);
+void CheckLeftPress(std::string& mouseLine);
+
+// about_cases.cpp: the About button and its boxes.
+void CheckAboutCases(std::string& mouseLine);
+
+// window_cases.cpp: resizes, window states, moves and the close. The state
+// changes return the window to the outer rectangle it had before them.
+void CheckResizes(std::string& mouseLine);
+void CheckStateChanges(std::string& mouseLine);
+void CheckMoves();
+void CheckClose();

@@ -1,0 +1,207 @@
+// Looks at the running program that cases of several areas share.
+#include "cases.h"
+
+#include <algorithm>
+
+std::vector<HWND> PanelControls()
+{
+    return ChildWindows(App.window);
+}
+
+HWND Control(int index)
+{
+    std::vector<HWND> children = PanelControls();
+    return size_t(index) < children.size() ? children[index] : NULL;
+}
+
+std::string ControlText(int index)
+{
+    return WindowText(Control(index));
+}
+
+bool ExpectControlText(Findings& f, const std::string& what, int index, const std::string& expected)
+{
+    return Settle(f, [&](Findings& look) { look.ExpectText(what, expected, ControlText(index)); });
+}
+
+RECT PanelPlace(int index)
+{
+    return PanelPartPlace(index, ClientSize(App.window));
+}
+
+RECT ClientToScreenRect(RECT rect)
+{
+    MapWindowPoints(App.window, NULL, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ResizeMainWindow(int width, int height)
+{
+    SetWindowPos(App.window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window's corner, and the position line that shows it.
+static void LookAtPosition(Findings& f, POINT corner)
+{
+    RECT now = ScreenRect(App.window);
+    f.Expect(now.left == corner.x && now.top == corner.y, "window corner",
+             Point(corner.x, corner.y), Point(now.left, now.top));
+    f.ExpectText("position line", PositionLine(corner), ControlText(PositionLabel));
+}
+
+void MoveAndCheck(Case& c, POINT corner)
+{
+    SetWindowPos(App.window, NULL, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle(c, [&](Findings& look) { LookAtPosition(look, corner); });
+}
+
+bool BringOnScreen(Case& c, RECT clientPart)
+{
+    const SIZE client = ClientSize(App.window);
+    const RECT whole = {0, 0, client.cx, client.cy};
+    const RECT screen = ScreenBounds();
+    if (!Contains(whole, clientPart) || clientPart.right - clientPart.left > screen.right ||
+        clientPart.bottom - clientPart.top > screen.bottom)
+        return false;
+    const RECT onScreen = ClientToScreenRect(clientPart);
+    const long dx = onScreen.left < 0               ? -onScreen.left
+                    : onScreen.right > screen.right ? screen.right - onScreen.right
+                                                    : 0;
+    const long dy = onScreen.top < 0                  ? -onScreen.top
+                    : onScreen.bottom > screen.bottom ? screen.bottom - onScreen.bottom
+                                                      : 0;
+    if (dx != 0 || dy != 0) {
+        const RECT window = ScreenRect(App.window);
+        MoveAndCheck(c, POINT{window.left + dx, window.top + dy});
+    }
+    return true;
+}
+
+POINT CursorNow()
+{
+    POINT cursor = {-1, -1};
+    GetCursorPos(&cursor);
+    return cursor;
+}
+
+bool MoveMouseTo(Case& c, POINT screen)
+{
+    const bool there = MoveMouse(screen);
+    const POINT now = CursorNow();
+    return c.Expect(there, "cursor position after the movement", Point(screen.x, screen.y),
+                    Point(now.x, now.y));
+}
+
+bool FindStrokeStart(POINT& start)
+{
+    const RECT visible = VisibleClientArea(App.window);
+    start.x = visible.left + 8;
+    start.y = visible.top + 8;
+    const RECT area = {start.x, start.y, start.x + StrokeReach, start.y + StrokeReach};
+    return FreeArea(App, area, Obstacles(App, Control(AboutButton)));
+}
+
+void LookAtPanel(Findings& f)
+{
+    const std::vector<HWND> children = PanelControls();
+    if (!f.ExpectNumber("number of child controls", PanelChildren, long(children.size())))
+        return;
+    const SIZE client = ClientSize(App.window);
+    for (int i = 0; i < PanelChildren; ++i) {
+        const PanelPart& part = PanelParts[i];
+        const HWND control = children[i];
+        const std::string role = part.role;
+        f.Expect(lstrcmpiA(ClassName(control).c_str(), part.className) == 0, role + ": class",
+                 Quoted(part.className), Quoted(ClassName(control)));
+        if (!IsReadoutLabel(i))
+            f.ExpectText(role + ": text", part.text, WindowText(control));
+        f.ExpectBits(role + ": style", part.style, GetWindowLongA(control, GWL_STYLE));
+        f.ExpectBits(role + ": extended style", part.exStyle, GetWindowLongA(control, GWL_EXSTYLE));
+        f.ExpectNumber(role + ": identifier", part.id, GetWindowLongA(control, GWL_ID));
+        RECT place = ScreenRect(control);
+        MapWindowPoints(NULL, App.window, reinterpret_cast<POINT*>(&place), 2);
+        const RECT expected = PanelPlace(i);
+        f.Expect(EqualRect(&place, &expected) != 0,
+                 role + ": place in the client area (client " + std::to_string(client.cx) + " x " +
+                     std::to_string(client.cy) + ")",
+                 Rectangle(expected), Rectangle(place));
+    }
+}
+
+static std::string CursorLine()
+{
+    return MouseLine(CursorNow());
+}
+
+void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& expected,
+                     const std::string& what)
+{
+    const std::string shown = ControlText(MouseLabel);
+    switch (rule) {
+    case MouseLineExact:
+        f.ExpectText(what, expected, shown);
+        break;
+    case MouseLineOrCursor:
+        f.Expect(shown == expected || shown == CursorLine(), what,
+                 Quoted(expected) + "\n        or, after a movement message, " +
+                     Quoted(CursorLine()),
+                 Quoted(shown));
+        break;
+    case MouseLineAnyPlace:
+        f.Expect(shown == expected || ShowsSomePlace(shown), what,
+                 Quoted(expected) + "\n        or, after movement messages, the line of some place",
+                 Quoted(shown));
+        break;
+    }
+}
+
+void LookAtReadouts(Findings& f, MouseLineRule rule, const std::string& mouseLine)
+{
+    f.ExpectText("resolution line",
+                 ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+                 ControlText(ResolutionLabel));
+    f.ExpectText("size line", SizeLine(ClientSize(App.window)), ControlText(SizeLabel));
+    const RECT window = ScreenRect(App.window);
+    f.ExpectText("position line", PositionLine(POINT{window.left, window.top}),
+                 ControlText(PositionLabel));
+    LookAtMouseLine(f, rule, mouseLine);
+}
+
+// Every old control gone, from the system and from the window's children:
+// under Wine a control being destroyed can still be listed a moment after it
+// stopped being a window.
+static bool Replaced(const std::vector<HWND>& before)
+{
+    for (HWND child : PanelControls())
+        if (std::find(before.begin(), before.end(), child) != before.end())
+            return false;
+    for (HWND control : before)
+        if (IsWindow(control))
+            return false;
+    return true;
+}
+
+void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before, const std::string& mouseLine)
+{
+    f.Expect(Replaced(before), "controls replaced", "the old controls all destroyed",
+             "some still there");
+    LookAtPanel(f);
+    LookAtReadouts(f, MouseLineAnyPlace, mouseLine);
+}
+
+bool DeliverStillMovement(Case& c)
+{
+    const std::vector<HWND> before = PanelControls();
+    POINT cursor = CursorNow();
+    ScreenToClient(App.window, &cursor);
+    const SIZE client = ClientSize(App.window);
+    PostMessageA(App.window, WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
+    PostMessageA(App.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+    return Settle(c, [&](Findings& look) {
+        look.Expect(PanelControls().size() == PanelChildren && Replaced(before),
+                    "the movement message handled", "the panel rebuilt behind it",
+                    "the old panel still there");
+    });
+}
+

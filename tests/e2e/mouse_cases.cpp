@@ -1,0 +1,94 @@
+// Cases of the mouse: straight strokes over the window, each step shown as
+// the cursor's screen coordinates, and a press shown as client coordinates.
+#include "cases.h"
+
+// How long a mouse line may lag behind a move before the move is sent again.
+const DWORD MoveResendMs = 250;
+
+// Under Wine the cursor can still step back after the move held
+// (see MoveMouse) and leave the program reading the older place; the move is
+// then sent again, which a program that shows the place right takes as
+// nothing new.
+bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine)
+{
+    if (!MoveMouseTo(c, to))
+        return false;
+    mouseLine = MouseLine(to);
+    DWORD sent = GetTickCount();
+    return Settle(c, [&](Findings& look) {
+        const std::string shown = ControlText(MouseLabel);
+        if (shown != mouseLine && GetTickCount() - sent > MoveResendMs) {
+            MoveMouse(to);
+            sent = GetTickCount();
+        }
+        look.ExpectText(what, mouseLine, shown);
+    });
+}
+
+// One stroke: each step moves one coordinate only, and each must show.
+static void Stroke(Case& c, POINT from, int dx, int dy, std::string& mouseLine)
+{
+    for (int step = 1; step <= StrokeSteps; ++step) {
+        const POINT to = {from.x + dx * step, from.y + dy * step};
+        const std::string what =
+            "mouse line at step " + std::to_string(step) + ", cursor at " + Point(to.x, to.y);
+        if (!MoveAndExpectMouseLine(c, what, to, mouseLine))
+            return;
+    }
+}
+
+static const char NoRoom[] = "no free part of the client area on the screen";
+
+void CheckMouseStrokes(std::string& mouseLine)
+{
+    POINT start;
+    const bool room = FindStrokeStart(start);
+    {
+        Case c("mouse: a horizontal stroke shows the screen coordinates at every step");
+        if (!room) {
+            c.NotApplicable(NoRoom);
+        } else if (MoveAndExpectMouseLine(c, "mouse line at the start of the stroke", start, mouseLine)) {
+            Stroke(c, start, StrokeStep, 0, mouseLine);
+        }
+    }
+    {
+        Case c("mouse: a vertical stroke shows the screen coordinates at every step");
+        if (!room)
+            c.NotApplicable(NoRoom);
+        else
+            Stroke(c, CursorNow(), 0, StrokeStep, mouseLine);
+    }
+}
+
+void CheckLeftPress(std::string& mouseLine)
+{
+    Case c("mouse: a left press shows client coordinates; a movement in place keeps them");
+    POINT start;
+    if (!FindStrokeStart(start)) {
+        c.NotApplicable(NoRoom);
+        return;
+    }
+    const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};
+    if (!MoveAndExpectMouseLine(c, "mouse line before the press", screen, mouseLine))
+        return;
+    POINT client = screen;
+    ScreenToClient(App.window, &client);
+    PressLeftButton(screen);
+    mouseLine = MouseLine(client);
+    const bool shown = ExpectControlText(
+        c, "mouse line while the button is down at client " + Point(client.x, client.y), MouseLabel,
+        mouseLine);
+    ReleaseLeftButton(screen);
+    if (!shown)
+        return;
+
+    // A movement message that finds the cursor where a movement last showed
+    // it changes nothing, so the press point stays.
+    MoveMouse(screen);
+    if (DeliverStillMovement(c))
+        ExpectControlText(c, "mouse line after a movement message at the same place", MouseLabel,
+                          mouseLine);
+
+    MoveAndExpectMouseLine(c, "mouse line after moving on", POINT{screen.x - 3, screen.y - 2},
+                           mouseLine);
+}

@@ -1,0 +1,353 @@
+// Cases on what the screen shows: the client background, the banner's
+// colours, and the panel's texts as drawn against reference drawings.
+#include "cases.h"
+#include "png.h"
+
+#include <ctype.h>
+#include <string.h>
+
+#include <algorithm>
+#include <functional>
+
+// Sample points over what the screen shows of the client area, less the
+// controls.
+static std::vector<POINT> BackgroundSamples(const RECT& visible)
+{
+    std::vector<RECT> controls;
+    for (HWND control : PanelControls()) {
+        RECT rect = ScreenRect(control);
+        InflateRect(&rect, 2, 2);
+        controls.push_back(rect);
+    }
+    std::vector<POINT> samples;
+    for (LONG y = visible.top + 2; y < visible.bottom - 2; y += 9)
+        for (LONG x = visible.left + 2; x < visible.right - 2; x += 9) {
+            const POINT point = {x, y};
+            bool onControl = false;
+            for (const RECT& rect : controls)
+                onControl = onControl || PtInRect(&rect, point);
+            if (!onControl)
+                samples.push_back(point);
+        }
+    return samples;
+}
+
+const uint32_t LightGrey = Rgb(192, 192, 192);
+
+void CheckBackgroundPixels()
+{
+    Case c("pixels: the client background is light grey");
+    Settle(c, [](Findings& look) {
+        const RECT visible = VisibleClientArea(App.window);
+        const std::vector<POINT> samples = BackgroundSamples(visible);
+        if (!look.Expect(samples.size() >= 20, "background sample points on the screen",
+                         "at least 20", std::to_string(samples.size())))
+            return;
+        const Picture picture = CaptureScreen(visible);
+        for (POINT point : samples) {
+            const uint32_t pixel = picture.At(point.x - visible.left, point.y - visible.top);
+            if (!look.Expect(pixel == LightGrey, "colour at " + Point(point.x, point.y),
+                             Hex(LightGrey), Hex(pixel)))
+                return;
+        }
+    });
+}
+
+namespace {
+struct Region {
+    const char* colour;
+    uint32_t rgb;
+    RECT within;  // where its pixels may lie, from the banner's corner
+    int minimum;  // how many at least
+};
+}  // namespace
+
+// Black ground, the name in light grey at the upper left, the version line
+// in teal lower and further right.
+const Region BannerRegions[] = {
+    {"black", Rgb(0, 0, 0), {0, 0, 300, 100}, 10000},
+    {"light grey", LightGrey, {8, 6, 200, 52}, 200},
+    {"teal", Rgb(0, 128, 128), {76, 52, 290, 84}, 200},
+};
+
+const int BannerColours = sizeof BannerRegions / sizeof BannerRegions[0];
+
+static void LookAtBanner(Findings& f, const Picture& picture)
+{
+    int count[BannerColours] = {};
+    RECT bounds[BannerColours];
+    for (RECT& rect : bounds)
+        rect = {picture.width, picture.height, -1, -1};
+    int others = 0;
+    uint32_t other = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t pixel = picture.At(x, y);
+            int region = 0;
+            while (region < BannerColours && BannerRegions[region].rgb != pixel)
+                ++region;
+            if (region == BannerColours) {
+                ++others;
+                other = pixel;
+                continue;
+            }
+            RECT& rect = bounds[region];
+            ++count[region];
+            rect = {std::min(rect.left, LONG(x)), std::min(rect.top, LONG(y)),
+                    std::max(rect.right, LONG(x + 1)), std::max(rect.bottom, LONG(y + 1))};
+        }
+    for (int i = 0; i < BannerColours; ++i) {
+        const Region& region = BannerRegions[i];
+        f.Expect(count[i] >= region.minimum, std::string(region.colour) + " pixels",
+                 "at least " + std::to_string(region.minimum), std::to_string(count[i]));
+        if (count[i] > 0)
+            f.Expect(Contains(region.within, bounds[i]),
+                     std::string(region.colour) + " pixels lie within", Rectangle(region.within),
+                     Rectangle(bounds[i]));
+    }
+    f.Expect(others == 0, "pixels of any other colour", "none",
+             std::to_string(others) + " (one of them " + Hex(other) + ")");
+}
+
+void CheckBannerPixels()
+{
+    Case c("pixels: the banner shows its three colours inside its control");
+    const HWND banner = Control(Banner);
+    RECT inside = {};
+    GetClientRect(banner, &inside);
+    MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
+    if (!BringOnScreen(c, inside)) {
+        c.NotApplicable("the banner does not fit on this screen");
+        return;
+    }
+    // A window that has just moved is redrawn in pieces.
+    Settle(c, [&](Findings& look) {
+        RECT shown = {};
+        GetClientRect(banner, &shown);
+        MapWindowPoints(banner, NULL, reinterpret_cast<POINT*>(&shown), 2);
+        LookAtBanner(look, CaptureScreen(shown));
+    });
+}
+
+// A field of a line whose pixels are judged on their own: its first byte and
+// its length.
+namespace {
+struct TextField {
+    const char* name;
+    size_t first, length;
+};
+}  // namespace
+
+// A text the panel must show on the screen, and the fields in it that must
+// have ink when they hold digits and none when blank.
+namespace {
+struct DrawnText {
+    std::string role;
+    int index;
+    std::string text;
+    std::vector<TextField> fields;
+};
+}  // namespace
+
+static std::vector<TextField> TemplateFields(const char* caption)
+{
+    const size_t x = strlen(caption) + 8;
+    return {{"X field", x, 4}, {"Y field", x + 12, 4}};
+}
+
+static std::vector<TextField> ResolutionFields(const std::string& line)
+{
+    const size_t x = strlen(ResolutionPrefix);
+    const size_t width = line.find(' ', x) - x;
+    const size_t y = x + width + 8;
+    return {{"width", x, width}, {"height", y, line.size() - y}};
+}
+
+// The four readout lines as the window stands now, the mouse line as given.
+static std::vector<DrawnText> ExpectedReadouts(const std::string& mouseLine)
+{
+    const SIZE client = ClientSize(App.window);
+    const RECT window = ScreenRect(App.window);
+    const std::string resolution =
+        ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return {
+        {"resolution line", ResolutionLabel, resolution, ResolutionFields(resolution)},
+        {"size line", SizeLabel, SizeLine(client), TemplateFields(PanelParts[SizeLabel].text)},
+        {"position line", PositionLabel, PositionLine(POINT{window.left, window.top}),
+         TemplateFields(PanelParts[PositionLabel].text)},
+        {"mouse line", MouseLabel, mouseLine, TemplateFields(PanelParts[MouseLabel].text)},
+    };
+}
+
+static HFONT GuiFont()
+{
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The screen rectangle of a control, if all of it can be seen: inside the
+// main window's client area and on the screen.
+static bool SeenWhole(HWND control, RECT& rect)
+{
+    rect = ClientRectOnScreen(control);
+    return Contains(VisibleClientArea(App.window), rect);
+}
+
+// A readout label drawn by the platform, against the same line drawn here on
+// one line in the stock GUI font on the label's own background, clipped at
+// the label's edge: pixel for pixel. The fields are judged apart as well, so
+// that a failure says which one is missing.
+static void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evidence>& evidence)
+{
+    RECT rect;
+    if (!SeenWhole(Control(line.index), rect))
+        return;
+    const Picture shown = CaptureScreen(rect);
+    // The bottom row lies below the font's cells: the label's background.
+    const uint32_t background = shown.At(shown.width - 1, shown.height - 1);
+    const TextLook look = {GuiFont(), PixelOf(GetSysColor(COLOR_WINDOWTEXT)), background,
+                           DT_LEFT | DT_SINGLELINE | DT_NOPREFIX};
+    const Picture expected = DrawReference(line.text, shown.width, shown.height, look);
+    const Difference d = Compare(expected, shown);
+    if (!f.Expect(d.pixels == 0, line.role + " as drawn",
+                  "the line drawn in one line in the GUI font: " + Quoted(line.text),
+                  std::to_string(d.pixels) + " pixels differ, the first at " +
+                      Point(d.first.x, d.first.y) + ", " + Hex(d.expected) + " drawn as " +
+                      Hex(d.actual)))
+        evidence.push_back({line.role, shown, expected});
+    for (const TextField& field : line.fields) {
+        const std::string value = line.text.substr(field.first, field.length);
+        const int left = TextWidth(GuiFont(), line.text, field.first);
+        const int right = TextWidth(GuiFont(), line.text, field.first + field.length);
+        const int ink = InkColumns(shown, left, right, 0, shown.height, background);
+        const std::string where = line.role + ", " + field.name + " " + Quoted(value) + " at x " +
+                                  std::to_string(left) + " to " + std::to_string(right) +
+                                  " of a label " + std::to_string(shown.width) + " wide";
+        if (value.find_first_not_of(' ') == std::string::npos)
+            f.Expect(ink == 0, where, "no ink", std::to_string(ink) + " columns with ink");
+        else
+            f.Expect(right <= shown.width && ink > 0, where, "ink, within the label",
+                     std::to_string(ink) + " columns with ink");
+    }
+}
+
+// The colours a picture shows most, most frequent first.
+std::vector<uint32_t> CommonColours(const Picture& picture, size_t most)
+{
+    std::vector<std::pair<long, uint32_t>> counts;
+    for (uint32_t pixel : picture.pixels) {
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const std::pair<long, uint32_t>& c) { return c.second == pixel; });
+        if (it == counts.end())
+            counts.push_back({1, pixel});
+        else
+            ++it->first;
+    }
+    std::sort(counts.begin(), counts.end(), std::greater<std::pair<long, uint32_t>>());
+    std::vector<uint32_t> colours;
+    for (size_t i = 0; i < counts.size() && i < most; ++i)
+        colours.push_back(counts[i].second);
+    return colours;
+}
+
+// A caption that the platform places itself (a frame's title, a button's
+// centred text): the text drawn here in one line must stand somewhere in
+// the control pixel for pixel, on one of the control's own colours. An
+// accelerator's underline may be drawn or hidden, as the system's keyboard
+// cues have it.
+static void LookAtDrawnCaption(Findings& f, const std::string& role, int index, const std::string& text,
+                        uint32_t ink, std::vector<Evidence>& evidence)
+{
+    RECT rect;
+    if (!SeenWhole(Control(index), rect))
+        return;
+    const Picture shown = CaptureScreen(rect);
+    Picture first = {0, 0, {}};
+    for (uint32_t background : CommonColours(shown, 3))
+        for (UINT cue : {0u, UINT(DT_HIDEPREFIX)}) {
+            const Picture expected = DrawTight(text, {GuiFont(), ink, background, DT_SINGLELINE | cue});
+            if (first.pixels.empty())
+                first = expected;
+            POINT at;
+            if (Find(shown, expected, at))
+                return;
+        }
+    f.Fail(role + " as drawn: " + Quoted(text) +
+           " in one line in the GUI font stands nowhere in the control");
+    evidence.push_back({role, shown, first});
+}
+
+static void LookAtDrawnPanel(Findings& f, const std::string& mouseLine, std::vector<Evidence>& evidence)
+{
+    for (const DrawnText& line : ExpectedReadouts(mouseLine))
+        LookAtDrawnLabel(f, line, evidence);
+    LookAtDrawnCaption(f, "frame title", InfoFrame, PanelParts[InfoFrame].text,
+                       PixelOf(GetSysColor(COLOR_WINDOWTEXT)), evidence);
+    LookAtDrawnCaption(f, "About button caption", AboutButton, PanelParts[AboutButton].text,
+                       PixelOf(GetSysColor(COLOR_BTNTEXT)), evidence);
+}
+
+// Where a failing run leaves its pictures: beside its log, in the folder the
+// test runs in, named after the screen and the case.
+static std::string EvidencePath(const std::string& name, const char* kind)
+{
+    char folder[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, folder);
+    std::string file = "drawn-" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                       std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "-" + name + "-" + kind +
+                       ".png";
+    for (char& c : file)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+            c = '-';
+    return std::string(folder) + "\\" + file;
+}
+
+// The same path as the Unix side of Wine names it, for a reader of the log.
+static std::string HostPath(std::string path)
+{
+    if (path.compare(0, 3, "Z:\\") == 0)
+        path = path.substr(2);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>& evidence)
+{
+    for (const Evidence& e : evidence) {
+        const std::string name = when + "-" + e.role;
+        const std::string shown = EvidencePath(name, "shown"), expected = EvidencePath(name, "expected");
+        if (WritePng(shown, e.shown) && WritePng(expected, e.expected))
+            c.Note("pictures of the " + e.role + ": " + HostPath(shown) + " (on the screen), " +
+                   HostPath(expected) + " (expected)");
+    }
+}
+
+// The mouse line that the screen must show: the one last judged, or after
+// window changes whatever place the line now holds (see MouseLineAnyPlace).
+static std::string MouseLineToDraw(MouseLineRule rule, const std::string& mouseLine)
+{
+    const std::string shown = ControlText(MouseLabel);
+    return rule == MouseLineAnyPlace && ShowsSomePlace(shown) ? shown : mouseLine;
+}
+
+// The panel's texts as the screen shows them, at a named moment: all that
+// can be seen of them.
+void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::string& mouseLine)
+{
+    Case c("drawn: " + when + ": readout lines, frame title and button caption on the screen");
+    bool seen = false;
+    for (int index : {InfoFrame, AboutButton, ResolutionLabel, SizeLabel, PositionLabel, MouseLabel}) {
+        RECT rect;
+        seen = seen || SeenWhole(Control(index), rect);
+    }
+    if (!seen) {
+        c.NotApplicable("no text of the panel lies whole on this screen");
+        return;
+    }
+    std::vector<Evidence> evidence;
+    if (!Settle(c, [&](Findings& look) {
+            evidence.clear();
+            LookAtDrawnPanel(look, MouseLineToDraw(rule, mouseLine), evidence);
+        }))
+        SaveEvidence(c, when, evidence);
+}
+

@@ -1,0 +1,142 @@
+// Cases before and right after the start: the cursor parked, the program
+// started as a shell would start it, its main window, the first panel and
+// the readouts it shows.
+#include "cases.h"
+
+#include <algorithm>
+
+void ParkCursor()
+{
+    Case c("setup: the cursor waits at (0, 0) before the start");
+    MoveMouseTo(c, POINT{0, 0});
+    c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
+}
+
+bool Start(const char* exe)
+{
+    Case c("start: with a command line and a minimised show state, a window of class \"Mouse\"");
+    const std::string path = WindowsPath(exe);
+    if (!StartProgram(path.c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App)) {
+        c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
+        return false;
+    }
+    App.window = WaitForTopLevel(App, MainClass);
+    if (!App.window) {
+        c.Fail("no visible window of class \"Mouse\" within " + std::to_string(ResultDeadlineMs) +
+               " ms");
+        return false;
+    }
+    return Settle(c, [](Findings& look) {
+        look.ExpectNumber("child controls", PanelChildren, long(PanelControls().size()));
+    });
+}
+
+void CheckShownNormally()
+{
+    Case c("start: the show state asked for changes nothing (shown normal)");
+    Settle(c, [](Findings& look) {
+        look.Expect(!IsIconic(App.window), "minimised", "no", "yes");
+        look.Expect(!IsZoomed(App.window), "maximised", "no", "yes");
+        look.Expect(IsWindowVisible(App.window) != 0, "visible", "yes", "no");
+    });
+}
+
+void CheckCaption()
+{
+    Case c("main window: caption");
+    c.ExpectText("caption", Caption, WindowText(App.window));
+}
+
+void CheckCentred()
+{
+    Case c("main window: outer rectangle centred on the screen");
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // The system keeps a window within its largest tracking size, which on a
+    // small screen is below the size asked for.
+    const int width = std::min(MainWidth, GetSystemMetrics(SM_CXMAXTRACK));
+    const int height = std::min(MainHeight, GetSystemMetrics(SM_CYMAXTRACK));
+    RECT expected = {(screenWidth - MainWidth) / 2, (screenHeight - MainHeight) / 2, 0, 0};
+    expected.right = expected.left + width;
+    expected.bottom = expected.top + height;
+    const RECT actual = ScreenRect(App.window);
+    c.Expect(EqualRect(&expected, &actual) != 0, "outer rectangle", Rectangle(expected),
+             Rectangle(actual));
+}
+
+void CheckStyle()
+{
+    Case c("main window: style, extended style, class style, no menu");
+    // Every top-level window is given WS_CLIPSIBLINGS, and a window with a
+    // sizing border the raised edge, by the system itself.
+    c.ExpectBits("style", MainStyle | WS_CLIPSIBLINGS, GetWindowLongA(App.window, GWL_STYLE));
+    c.ExpectBits("extended style", WS_EX_WINDOWEDGE, GetWindowLongA(App.window, GWL_EXSTYLE));
+    c.ExpectBits("class style", CS_DBLCLKS, GetClassLongA(App.window, GCL_STYLE));
+    c.Expect(GetMenu(App.window) == NULL, "menu", "none", "a menu");
+}
+
+void CheckFirstPanel()
+{
+    Case c("panel: the seven controls of the first panel");
+    Settle(c, LookAtPanel);
+}
+
+void CheckStartReadouts(const std::string& mouseLine)
+{
+    Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
+    const auto look = [&](Findings& f) { LookAtReadouts(f, MouseLineExact, mouseLine); };
+    Settle(c, look);
+    // The first movement message, with the cursor still at (0, 0), shows
+    // nothing either.
+    if (DeliverStillMovement(c))
+        Settle(c, look);
+}
+
+void CheckLegibility(const std::string& mouseLine)
+{
+    Case c("legibility: each readout line, in the panel's font, fits its 250 x 15 label");
+    // The labels are given the stock GUI font, which is one font for every
+    // process; another process's font handle cannot be asked for under Wine.
+    HDC dc = CreateCompatibleDC(NULL);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    // The widest digit stands in every field, so that any value fits.
+    char widest = '0';
+    LONG widestWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        SIZE size;
+        GetTextExtentPoint32A(dc, &digit, 1, &size);
+        if (size.cx > widestWidth) {
+            widestWidth = size.cx;
+            widest = digit;
+        }
+    }
+    const std::string wide(4, widest);
+    // The lines as the readouts case found them on the screen.
+    const SIZE client = ClientSize(App.window);
+    const RECT window = ScreenRect(App.window);
+    struct Line {
+        const char* role;
+        std::string text;
+    };
+    const Line lines[] = {
+        {"resolution line as shown",
+         ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))},
+        {"size line as shown", SizeLine(client)},
+        {"position line as shown", PositionLine(POINT{window.left, window.top})},
+        {"mouse line as shown", mouseLine},
+        {"widest resolution line", ResolutionPrefix + wide + "    Y = " + wide},
+        {"widest size line", ReadoutLine(PanelParts[SizeLabel].text, wide, wide)},
+        {"widest position line", ReadoutLine(PanelParts[PositionLabel].text, wide, wide)},
+        {"widest mouse line", ReadoutLine(PanelParts[MouseLabel].text, wide, wide)},
+    };
+    for (const Line& line : lines) {
+        // Trailing spaces draw nothing; a label clips or wraps only them.
+        const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, drawn.c_str(), int(drawn.size()), &size);
+        c.Expect(size.cx <= 250 && size.cy <= 15, std::string(line.role) + " " + Quoted(drawn),
+                 "at most 250 x 15", std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+}
