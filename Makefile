@@ -1,9 +1,22 @@
 # The two commands: `make run` starts the program, `make test` runs every
-# test layer. Both install what they need first.
+# test layer. Both install what they need first. `make` alone lists the
+# targets.
 JOBS ?= $(shell nproc)
+TREES := host host-asan host-fuzz host-bench win32
+SHELL := /bin/bash
 
-.PHONY: run test setup host host-asan host-fuzz host-bench win32 test-host test-asan test-fuzz \
-	test-win32 fuzz bench-host bench e2e clean
+.PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-fuzz \
+	fuzz bench-host bench e2e clean
+
+help:
+	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
+	@echo "make test        every test layer: host, host-asan, win32 under Wine, a bounded fuzz run"
+	@echo "make e2e         the end-to-end tests alone, with the driver's case lines"
+	@echo "make fuzz        the fuzzer until stopped (FUZZ_ARGS for more options)"
+	@echo "make bench       the benchmark under Wine and on the host (report in build/bench/)"
+	@echo "make bench-host  the host benchmark of the window procedure alone"
+	@echo "make TREE        configure and build one tree: $(TREES)"
+	@echo "make clean       remove build/"
 
 setup:
 	@bash tools/setup.sh
@@ -12,17 +25,8 @@ setup:
 build/%/build.ninja: | setup
 	cmake --preset $*
 
-host: setup build/host/build.ninja
-	cmake --build --preset host -j $(JOBS)
-
-host-asan: setup build/host-asan/build.ninja
-	cmake --build --preset host-asan -j $(JOBS)
-
-host-fuzz: setup build/host-fuzz/build.ninja
-	cmake --build --preset host-fuzz -j $(JOBS)
-
-win32: setup build/win32/build.ninja
-	cmake --build --preset win32 -j $(JOBS)
+$(TREES): %: setup build/%/build.ninja
+	cmake --build --preset $* -j $(JOBS)
 
 test-host: host
 	ctest --preset host -j $(JOBS)
@@ -49,9 +53,6 @@ fuzz: host-fuzz
 # The host cost of one handled movement and resize through WndProc; the
 # report goes to build/host-bench/report.md. A benchmark: it never fails on
 # time, and make test does not run it.
-host-bench: setup build/host-bench/build.ninja
-	cmake --build --preset host-bench -j $(JOBS)
-
 bench-host: host-bench
 	bash tools/bench-host.sh build/host-bench/bench/window_proc_bench build/host-bench/report.md
 
@@ -62,9 +63,11 @@ bench-host: host-bench
 bench: win32 bench-host
 	bash tools/bench.sh build/win32 build/host-bench/report.md build/bench/report.md
 
-# The real program under Wine, driven from outside, at each screen size.
+# The real program under Wine, driven from outside, at each screen size; the
+# driver's own lines, each behind the number of its screen size's test.
 e2e: win32
-	ctest --preset win32 -R e2e -j 5
+	set -o pipefail; ctest --preset win32 -R e2e -j 5 -V | \
+		grep -E '^[0-9]+: (screen|ok|FAIL|n/a|  |[0-9]+ passed)|tests passed|tests failed|Failed'
 
 run: win32
 	bash tools/run.sh build/win32/zelvimo.exe

@@ -9,16 +9,18 @@
 # desktop of WxH (default 1024x768) on an Xvfb of its own; with --display it
 # shows its windows on the X display that $DISPLAY names instead, as any
 # program there. Its output and exit code pass through.
-# ZELVIMO_RUN_DIR, when set, names a folder that receives the run's display
-# number in "display" while the program runs.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
 root="$here/../build/wine"
 screen=1024x768
 own_display=yes
+usage() {
+  sed -n '2,/^set -u/{/^set -u/d;s/^# \{0,1\}//;p}' "$0"
+}
 while [ $# -gt 0 ]; do
   case "$1" in
+    -h|--help) usage; exit 0 ;;
     --root) root=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --display) own_display=no; shift ;;
@@ -104,7 +106,6 @@ REG
   done
   display=$(tr -dc '0-9' <"$run/display")
   [ -n "$display" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
-  [ -n "${ZELVIMO_RUN_DIR:-}" ] && echo "$display" >"$ZELVIMO_RUN_DIR/display"
   export DISPLAY=":$display"
 }
 

@@ -366,8 +366,11 @@ void Soak(const char* exe)
     const std::vector<HWND> firstPanel = ChildWindows(App.window);
     const double start = Milliseconds();
     unsigned walk = 0;
-    for (int round = 0; round < WarmUpRounds; ++round)
+    for (int round = 0; round < WarmUpRounds; ++round) {
         Round(round, walk);
+        printf("      warm-up round %d of %d done\n", round + 1, WarmUpRounds);
+        fflush(stdout);
+    }
     const Memory warm = SettledMemory();
     const ObjectCounts warmObjects = Objects();
     printf("      warm-up: private memory %s, working set %s\n",
