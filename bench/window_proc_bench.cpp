@@ -85,7 +85,7 @@ void RunBenchmarks()
 void PrintCallCounts()
 {
     const char* separator = "";
-    for (int f = NoCall + 1; f <= CallDispatchMessageA; ++f) {
+    for (int f = NoCall + 1; f < SimFunctionCount; ++f) {
         int count = 0;
         for (int i = 0; i < SimCallCount(); ++i)
             count += SimCallAt(i).function == f;

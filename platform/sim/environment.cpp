@@ -66,6 +66,11 @@ POINT CursorPos()
     return Cursor;
 }
 
+POINT ScreenExtent()
+{
+    return POINT{ScreenWidth, ScreenHeight};
+}
+
 }  // namespace sim
 
 using namespace sim;

@@ -46,28 +46,9 @@ const int FaultCapacity = 16;
 const char* Faults[FaultCapacity];
 int FaultTotal;
 
-const char* const FunctionNames[] = {
-    "(end)",
-    "RegisterClassExA",
-    "CreateWindowExA",
-    "DestroyWindow",
-    "ShowWindow",
-    "SendMessageA",
-    "SetWindowTextA",
-    "GetSystemMetrics",
-    "GetWindowRect",
-    "GetCursorPos",
-    "LoadIconA",
-    "LoadCursorA",
-    "LoadBitmapA",
-    "GetStockObject",
-    "MessageBoxA",
-    "PostQuitMessage",
-    "DefWindowProcA",
-    "GetMessageA",
-    "TranslateMessage",
-    "DispatchMessageA",
-};
+#define SIM_CALL_NAME(name, fields) #name,
+const char* const FunctionNames[] = {"(end)", SIM_CALLS(SIM_CALL_NAME, SIM_UNUSED_FIELD)};
+#undef SIM_CALL_NAME
 
 char UpperCase(char c)
 {
@@ -185,9 +166,22 @@ void ResetLog()
 
 const char* SimFunctionName(SimFunction function)
 {
+    static_assert(sizeof FunctionNames / sizeof FunctionNames[0] == SimFunctionCount,
+                  "a name for every call");
     const int index = static_cast<int>(function);
-    const int known = static_cast<int>(sizeof FunctionNames / sizeof FunctionNames[0]);
-    return index >= 0 && index < known ? FunctionNames[index] : "(unknown)";
+    return index >= 0 && index < SimFunctionCount ? FunctionNames[index] : "(unknown)";
+}
+
+const char* SimMessageName(UINT message)
+{
+    switch (message) {
+#define SIM_MESSAGE_CASE(name, number) \
+    case name:                         \
+        return #name;
+        SIM_MESSAGES(SIM_MESSAGE_CASE)
+#undef SIM_MESSAGE_CASE
+    }
+    return nullptr;
 }
 
 int SimCallCount()

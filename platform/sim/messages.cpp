@@ -1,5 +1,6 @@
-// The thread's message queue, the quit flag, the message loop calls and the
-// modal loop of a message box.
+// The thread's message queue, the quit flag, the message loop calls, the
+// movement that the platform makes for a window newly under the cursor, and
+// the modal loop of a message box.
 #include "platform/sim/sim_state.h"
 
 namespace {
@@ -18,6 +19,7 @@ int QuitCode;
 int BoxesOpen;
 SimBoxAction BoxAction;
 SimIdleAction IdleAction;
+HWND UnderCursor;  // the window the loop last found under the cursor
 
 MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -60,6 +62,27 @@ bool TakeQuit(MSG* message)
     return true;
 }
 
+// When the window under the cursor has changed since the loop last looked,
+// the platform asks the new one where the cursor is and, over its client
+// area, sets the cursor and posts it a movement in client coordinates.
+// True if it posted one.
+bool NoticeCursor()
+{
+    const POINT cursor = sim::CursorPos();
+    const HWND window = sim::WindowAt(cursor);
+    if (window == UnderCursor)
+        return false;
+    UnderCursor = window;
+    if (window == nullptr ||
+        sim::Deliver(window, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y), SimSent) != HTCLIENT)
+        return false;
+    sim::Deliver(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), SimSent);
+    const POINT client = sim::ClientPoint(window, cursor);
+    return sim::WindowExists(window) &&
+           Post(Message(window, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y)));
+}
+
 bool Fetch(MSG* message)
 {
     bool idled = false;
@@ -68,6 +91,8 @@ bool Fetch(MSG* message)
             return message->message != WM_QUIT;
         if (TakeQuit(message))
             return false;
+        if (NoticeCursor())
+            continue;
         if (IdleAction == nullptr || idled)
             break;
         idled = true;
@@ -115,6 +140,7 @@ void ResetMessages()
     BoxesOpen = 0;
     BoxAction = nullptr;
     IdleAction = nullptr;
+    UnderCursor = nullptr;
 }
 
 }  // namespace sim

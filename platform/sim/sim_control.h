@@ -11,17 +11,44 @@
 // - Frame model of a top-level window: a 4-pixel border with WS_THICKFRAME
 //   and a 19-pixel caption with WS_CAPTION, so 500 x 400 outside gives a
 //   492 x 373 client area. Child windows have no frame.
+// - A top-level window's outer size stays within its tracking sizes, at
+//   creation and on every resize: at most the screen and 12 pixels each
+//   way, at least 112 x 27 (as measured under Wine). On a 320 x 200 screen
+//   a 500 x 400 window is 332 x 212, with a 324 x 185 client area.
 // - Creating a window of a registered class sends, before CreateWindowExA
-//   returns, WM_CREATE (wParam and lParam 0), then WM_SIZE (SIZE_RESTORED,
-//   client size) and WM_MOVE (client origin in the parent's client
-//   coordinates, the screen for a top-level window).
+//   returns, WM_NCCREATE (a FALSE result refuses the window), WM_CREATE
+//   (-1 refuses it; both with wParam and lParam 0), then WM_SIZE
+//   (SIZE_RESTORED, client size) and WM_MOVE (client origin in the parent's
+//   client coordinates, the screen for a top-level window).
+// - A child's parent gets WM_PARENTNOTIFY (event, child's identifier; the
+//   child) when the child has been created (event WM_CREATE, after the
+//   child's WM_CREATE) and when DestroyWindow, or the default handling of
+//   WM_CLOSE, destroys it (event WM_DESTROY, first). Children that go with
+//   their parent send none. Drawing messages (WM_ERASEBKGND,
+//   WM_CTLCOLORSTATIC, WM_PAINT) are not sent.
+// - State changes of a top-level window send WM_MOVE then WM_SIZE with
+//   the kind: minimised, it is Wine's 160 x 24 bar at the screen's
+//   bottom-left corner and WM_SIZE carries 0 x 0; maximised, its client
+//   area and caption fill the screen, the frame beyond it; restored, it
+//   goes back to where it was.
+// - DefWindowProcA gives what the platform's gives where the program can
+//   meet it: TRUE for WM_NCCREATE, the hit-test code for WM_NCHITTEST
+//   (HTCLIENT, HTCAPTION, HTBORDER for the whole frame, HTNOWHERE), the
+//   text's length for WM_GETTEXTLENGTH, the copied length for WM_GETTEXT,
+//   MA_ACTIVATE for WM_MOUSEACTIVATE, a brush for WM_CTLCOLORSTATIC; it
+//   destroys the window on WM_CLOSE; 0 for everything else.
 // - "BUTTON" and "STATIC" are the system classes. Their controls keep the
 //   font of WM_SETFONT and, for an SS_BITMAP static, the bitmap of
 //   STM_SETIMAGE (which returns the previous one); a push button released
 //   by the left button sends WM_COMMAND (identifier, BN_CLICKED) to its
 //   parent. Messages to system controls do not appear in the message log.
 // - GetMessageA takes posted messages in order, then the quit that
-//   PostQuitMessage left. On an empty queue with no quit it runs the idle
+//   PostQuitMessage left. On an empty queue it first looks under the
+//   cursor: when the visible top-level window there has changed since it
+//   last looked (a window appeared under a still cursor, say), it sends
+//   that window WM_NCHITTEST and, for HTCLIENT, WM_SETCURSOR, and posts it a
+//   WM_MOUSEMOVE in client coordinates, as the platform does on the first
+//   idle of a window shown under the cursor. Otherwise it runs the idle
 //   action once; if that posts nothing either, the loop gets WM_QUIT with
 //   SimStarvedQuitCode and a fault is recorded.
 // - MessageBoxA runs the box action with the nesting depth (1 for the
@@ -38,7 +65,7 @@
 
 // Back to the start: no classes, windows, messages, log entries or faults;
 // a 1024 x 768 screen, the cursor at (0, 0), every resource present, no
-// actions.
+// actions, no refusals.
 void SimReset();
 
 // The handle that the start-up gives WinMain; resources load only from it.
@@ -69,10 +96,19 @@ void SimSetIdleAction(SimIdleAction action);
 // empty queue.
 enum { SimStarvedQuitCode = 0xDEAD };
 
+// While set, CreateWindowExA makes no top-level window and returns null
+// without a message, as a platform out of windows does.
+void SimSetTopLevelRefused(bool refused);
+
 // ---- Acting as the user or the platform -----------------------------------
 
-// A new outer size; the window's procedure gets WM_SIZE with its client size.
+// A new outer size, within the tracking sizes for a top-level window; the
+// window's procedure gets WM_SIZE (SIZE_RESTORED) with its client size.
 void SimResizeWindow(HWND window, int width, int height);
+// What the user's minimise, maximise and restore do to a top-level window.
+void SimMinimizeWindow(HWND window);
+void SimMaximizeWindow(HWND window);
+void SimRestoreWindow(HWND window);
 // A new position (the parent's client coordinates, or the screen); the
 // procedure gets WM_MOVE with the client origin.
 void SimMoveWindow(HWND window, int x, int y);
@@ -102,6 +138,7 @@ struct SimWindow {
     bool fontRedraw;     // the redraw flag of that WM_SETFONT
     HBITMAP image;       // from STM_SETIMAGE
     bool visible;
+    int sizeKind;        // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED
     unsigned serial;     // creation order over the whole run
 };
 
@@ -114,29 +151,57 @@ RECT SimScreenRect(HWND window);  // outer rectangle on the screen; empty if non
 
 // ---- The call log ---------------------------------------------------------
 
+// The platform calls that the simulation logs: one line each, with the
+// fields of its log entry that say what it passed (FIELD(x) stands for the
+// field x of SimCall below; the sequence checker shows these in its
+// listings). SIM_CALLS(CALL, FIELD) expands CALL(name, fields) per call.
+#define SIM_MESSAGE_FIELDS(FIELD) FIELD(Window) | FIELD(Message) | FIELD(WParam) | FIELD(LParam)
+#define SIM_CALLS(CALL, FIELD)                                                                 \
+    CALL(RegisterClassExA, FIELD(Name) | FIELD(Style) | FIELD(Instance))                       \
+    CALL(CreateWindowExA, FIELD(ExStyle) | FIELD(Name) | FIELD(Text) | FIELD(Style) |          \
+                              FIELD(Place) | FIELD(Size) | FIELD(Parent) | FIELD(Id) |         \
+                              FIELD(Instance) | FIELD(LParam) | FIELD(Window))                 \
+    CALL(DestroyWindow, FIELD(Window))                                                         \
+    CALL(ShowWindow, FIELD(Window) | FIELD(Number))                                            \
+    CALL(SendMessageA, SIM_MESSAGE_FIELDS(FIELD))                                              \
+    CALL(SetWindowTextA, FIELD(Window) | FIELD(Text))                                          \
+    CALL(GetSystemMetrics, FIELD(Number))                                                      \
+    CALL(GetWindowRect, FIELD(Window))                                                         \
+    CALL(GetCursorPos, 0)                                                                      \
+    CALL(LoadIconA, FIELD(Instance) | FIELD(Name))                                             \
+    CALL(LoadCursorA, FIELD(Instance) | FIELD(Name))                                           \
+    CALL(LoadBitmapA, FIELD(Instance) | FIELD(Name))                                           \
+    CALL(GetStockObject, FIELD(Number))                                                        \
+    CALL(MessageBoxA, FIELD(Window) | FIELD(Text) | FIELD(Name) | FIELD(Number))               \
+    CALL(PostQuitMessage, FIELD(Number))                                                       \
+    CALL(DefWindowProcA, SIM_MESSAGE_FIELDS(FIELD))                                            \
+    CALL(GetMessageA, SIM_MESSAGE_FIELDS(FIELD))                                               \
+    CALL(TranslateMessage, SIM_MESSAGE_FIELDS(FIELD))                                          \
+    CALL(DispatchMessageA, SIM_MESSAGE_FIELDS(FIELD))
+
+// How to add a platform call:
+// 1. Declare it in sim_windows.h with the platform's signature, and any
+//    constant or message it needs (a message goes into SIM_MESSAGES there,
+//    which also names it in listings).
+// 2. Add its line to SIM_CALLS above: that gives CallName below, its name in
+//    SimFunctionName, the fields the checker's listings show, and a place in
+//    every loop over the functions (up to SimFunctionCount).
+// 3. Implement it in the file of its area (windows.cpp, messages.cpp or
+//    environment.cpp): BeginCall (or BeginMessageCall), fill the entry's
+//    fields named in its line, EndCall with the result. Nothing inside may
+//    touch the heap.
+// 4. If the program's tables of expected calls meet it, write its records
+//    with Call(CallName) and the field methods of tests/support/sequence.h.
+#define SIM_CALL_ENUM(name, fields) Call##name,
 enum SimFunction {
     NoCall,  // no call: the end marker of expected tables
-    CallRegisterClassExA,
-    CallCreateWindowExA,
-    CallDestroyWindow,
-    CallShowWindow,
-    CallSendMessageA,
-    CallSetWindowTextA,
-    CallGetSystemMetrics,
-    CallGetWindowRect,
-    CallGetCursorPos,
-    CallLoadIconA,
-    CallLoadCursorA,
-    CallLoadBitmapA,
-    CallGetStockObject,
-    CallMessageBoxA,
-    CallPostQuitMessage,
-    CallDefWindowProcA,
-    CallGetMessageA,
-    CallTranslateMessage,
-    CallDispatchMessageA,
+    SIM_CALLS(SIM_CALL_ENUM, SIM_UNUSED_FIELD)
+    SimFunctionCount  // not a call: one more than the last
 };
+#undef SIM_CALL_ENUM
 const char* SimFunctionName(SimFunction function);
+// The message's name from SIM_MESSAGES, or null for a number not listed.
+const char* SimMessageName(UINT message);
 
 // One platform call made by the program (or by a test), with what it
 // passed and what it got back. Fields a function does not have stay zero.

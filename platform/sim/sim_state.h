@@ -52,6 +52,13 @@ void DestroyNow(HWND window);
 
 int OpenBoxes();
 POINT CursorPos();
+POINT ScreenExtent();  // width and height, as GetSystemMetrics reports them
+
+// The visible top-level window of a registered class that a screen point
+// falls on, the last created if several do; null if none.
+HWND WindowAt(POINT point);
+// A screen point in the client coordinates of a window.
+POINT ClientPoint(HWND window, POINT screen);
 
 void ResetLog();
 void ResetWindows();

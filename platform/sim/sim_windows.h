@@ -108,21 +108,47 @@ struct WNDCLASSEXA {
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 
-// Messages
-#define WM_NULL 0x0000
-#define WM_CREATE 0x0001
-#define WM_DESTROY 0x0002
-#define WM_MOVE 0x0003
-#define WM_SIZE 0x0005
-#define WM_CLOSE 0x0010
-#define WM_QUIT 0x0012
-#define WM_SETFONT 0x0030
-#define WM_COMMAND 0x0111
-#define WM_MOUSEMOVE 0x0200
-#define WM_LBUTTONDOWN 0x0201
-#define WM_LBUTTONUP 0x0202
-#define WM_LBUTTONDBLCLK 0x0203
-#define STM_SETIMAGE 0x0172
+// Messages: one list gives the numbers here and the names that failure
+// listings show (SimMessageName).
+#define SIM_MESSAGES(X)              \
+    X(WM_NULL, 0x0000)               \
+    X(WM_CREATE, 0x0001)             \
+    X(WM_DESTROY, 0x0002)            \
+    X(WM_MOVE, 0x0003)               \
+    X(WM_SIZE, 0x0005)               \
+    X(WM_GETTEXT, 0x000D)            \
+    X(WM_GETTEXTLENGTH, 0x000E)      \
+    X(WM_PAINT, 0x000F)              \
+    X(WM_CLOSE, 0x0010)              \
+    X(WM_QUIT, 0x0012)               \
+    X(WM_SETCURSOR, 0x0020)          \
+    X(WM_MOUSEACTIVATE, 0x0021)      \
+    X(WM_SETFONT, 0x0030)            \
+    X(WM_NCCREATE, 0x0081)           \
+    X(WM_NCHITTEST, 0x0084)          \
+    X(WM_KEYDOWN, 0x0100)            \
+    X(WM_COMMAND, 0x0111)            \
+    X(WM_CTLCOLORSTATIC, 0x0138)     \
+    X(STM_SETIMAGE, 0x0172)          \
+    X(WM_MOUSEMOVE, 0x0200)          \
+    X(WM_LBUTTONDOWN, 0x0201)        \
+    X(WM_LBUTTONUP, 0x0202)          \
+    X(WM_LBUTTONDBLCLK, 0x0203)      \
+    X(WM_RBUTTONDOWN, 0x0204)        \
+    X(WM_PARENTNOTIFY, 0x0210)       \
+    X(WM_USER, 0x0400)
+
+#define SIM_MESSAGE_NUMBER(name, number) name = number,
+enum : UINT { SIM_MESSAGES(SIM_MESSAGE_NUMBER) };
+#undef SIM_MESSAGE_NUMBER
+
+// Hit-test codes (results of WM_NCHITTEST)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTBORDER 18
+
+#define MA_ACTIVATE 1  // a result of WM_MOUSEACTIVATE
 
 // Kinds of size change (wParam of WM_SIZE)
 #define SIZE_RESTORED 0

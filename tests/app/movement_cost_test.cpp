@@ -39,20 +39,18 @@ struct InPlaceCase {
 };
 
 const InPlaceCase kInPlaceCases[] = {
-    {"at the place the last movement showed", {{false, 600, 400}}, 1, 600, 400},
-    {"at the origin before any movement", {}, 0, 0, 0},
-    {"at the last movement's place after a press elsewhere",
-     {{false, 40, 50}, {true, 7, 8}}, 2, 40, 50},
-    {"at a place beyond the readout's range, shown before", {{false, -5, 12000}}, 1, -5, 12000},
+    {"at_the_place_the_last_movement_showed", {{false, 600, 400}}, 1, 600, 400},
+    {"at_the_origin_before_any_movement", {}, 0, 0, 0},
+    {"at_the_last_movements_place_after_a_press_elsewhere", {{false, 40, 50}, {true, 7, 8}}, 2,
+     40, 50},
+    {"beyond_the_readouts_range_shown_before", {{false, -5, 12000}}, 1, -5, 12000},
 };
 
-const InPlaceCase* Current;
-
-void MeasureMovementInPlace()
+void MeasureMovementInPlace(const InPlaceCase& c)
 {
-    for (int i = 0; i < Current->steps; ++i)
-        Take(Current->before[i]);
-    SimSetCursorPos(Current->x, Current->y);
+    for (int i = 0; i < c.steps; ++i)
+        Take(c.before[i]);
+    SimSetCursorPos(c.x, c.y);
     char mouseText[64];
     memcpy(mouseText, MouseText, sizeof mouseText);
     const std::string shown = SimFindWindow(hMouseLabel)->text;
@@ -63,27 +61,27 @@ void MeasureMovementInPlace()
     // The message's own coordinates and key states play no part.
     EXPECT_EQ(SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0x0001, MAKELPARAM(123, 45)), 0);
 
-    ok_sequence(kMovementInPlace, Current->name);
-    EXPECT_EQ(memcmp(mouseText, MouseText, sizeof mouseText), 0) << Current->name;
-    EXPECT_EQ(SimFindWindow(hMouseLabel)->text, shown) << Current->name;
-    EXPECT_EQ(DigitCells.thousands, 7u) << Current->name << ": a digit was split";
-    EXPECT_EQ(DigitCells.hundreds, 7u) << Current->name;
-    EXPECT_EQ(DigitCells.tens, 7u) << Current->name;
-    EXPECT_EQ(DigitCells.units, 7u) << Current->name;
-    EXPECT_EQ(DigitCells.scaled, 0.5f) << Current->name;
+    ok_sequence(kMovementInPlace, c.name);
+    EXPECT_EQ(memcmp(mouseText, MouseText, sizeof mouseText), 0);
+    EXPECT_EQ(SimFindWindow(hMouseLabel)->text, shown);
+    EXPECT_EQ(DigitCells.thousands, 7u) << "a digit was split";
+    EXPECT_EQ(DigitCells.hundreds, 7u);
+    EXPECT_EQ(DigitCells.tens, 7u);
+    EXPECT_EQ(DigitCells.units, 7u);
+    EXPECT_EQ(DigitCells.scaled, 0.5f);
 }
 
-TEST_F(ProgramTest, MovementAtTheLastShownPlaceOnlyReadsTheCursor)
+using MovementInPlace = ProgramCases<InPlaceCase>;
+
+TEST_P(MovementInPlace, OnlyReadsTheCursor)
 {
-    for (const InPlaceCase& c : kInPlaceCases) {
-        SimReset();
-        SetUp();
-        Current = &c;
-        RunProgram(MeasureMovementInPlace);
-        SimClearCalls();
-        SimClearDeliveries();
-    }
+    RunProgram([this] { MeasureMovementInPlace(GetParam()); });
+    SimClearCalls();
+    SimClearDeliveries();
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, MovementInPlace, testing::ValuesIn(kInPlaceCases),
+                         CaseName<InPlaceCase>);
 
 // A movement to a new place, one coordinate changed: the cursor read, the
 // label set to the new line.

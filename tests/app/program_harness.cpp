@@ -1,3 +1,5 @@
+// The program harness: the texts as the process starts with them, the
+// reset of the program's state, and the run of WinMain with a scenario.
 #include "tests/app/program_harness.h"
 
 #include <string.h>
@@ -23,7 +25,7 @@ void OnIdle()
 {
     if (!ScenarioRan) {
         ScenarioRan = true;
-        if (PendingScenario != nullptr)
+        if (PendingScenario)
             PendingScenario();
     }
     SimPostMessage(hMainWnd, WM_CLOSE, 0, 0);
@@ -60,7 +62,9 @@ int RunProgram(Scenario whileRunning, int showState, const char* commandLine)
     char line[128];
     strncpy(line, commandLine, sizeof line - 1);
     line[sizeof line - 1] = '\0';
-    return WinMain(SimModuleInstance(), NULL, line, showState);
+    const int result = WinMain(SimModuleInstance(), NULL, line, showState);
+    PendingScenario = nullptr;  // what it captured may not outlive the run
+    return result;
 }
 
 std::string Field(const char* text, int first)

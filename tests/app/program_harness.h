@@ -7,14 +7,17 @@
 #include "readout/readout.h"
 #include "tests/support/sequence.h"
 
+#include <functional>
 #include <string>
 
 // Every process-wide value of the program back as at process start.
 void ResetProgram();
 
 // What the user does while the program runs; it may send or post messages
-// and check what they did. The window is closed afterwards.
-typedef void (*Scenario)();
+// and check what they did. The window is closed afterwards. A scenario
+// carries its case as what it captures: a pointer or two, which the
+// function keeps without the heap.
+typedef std::function<void()> Scenario;
 
 // Runs WinMain with the module instance, the show state and command line
 // given, the scenario at the loop's first wait, then a WM_CLOSE.
@@ -30,3 +33,18 @@ class ProgramTest : public SimTest {
 protected:
     void SetUp() override;
 };
+
+// The same for each case of a table, under a name of the test's own:
+//   using Centring = ProgramCases<CentringCase>;
+//   TEST_P(Centring, ...) { const CentringCase& c = GetParam(); ... }
+//   INSTANTIATE_TEST_SUITE_P(Screens, Centring, testing::ValuesIn(table),
+//                            CaseName<CentringCase>);
+// where the case's name is made of letters, digits and underscores.
+template <typename Case>
+class ProgramCases : public ProgramTest, public testing::WithParamInterface<Case> {};
+
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}

@@ -5,7 +5,9 @@
 
 #include <string.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,22 @@ ExpectedCall Picture(int window, HANDLE picture)
     return SendTo(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
 }
 
-// One control of a panel build: the old one destroyed, the new one made.
-#define CONTROL(window, className, text) \
-    Destroy(NoWindow), Create(window, className, text).Parent(Main)
+// What the main window's procedure passes on when a control has been made:
+// the platform's note to the parent, with the control's identifier.
+ExpectedCall ControlMade(UINT_PTR id)
+{
+    return Call(CallDefWindowProcA)
+        .Window(Main)
+        .Message(WM_PARENTNOTIFY)
+        .WParam(MAKEWPARAM(WM_CREATE, id))
+        .Result(0);
+}
+
+// One control of a panel build: the old one destroyed, the new one made at
+// its place, and the parent told of it.
+#define CONTROL(window, className, text, x, y, id)                               \
+    Destroy(NoWindow), Create(window, className, text).Parent(Main).Place(x, y).Id(id), \
+        ControlMade(id)
 #define REFUSED(className, text) \
     Destroy(NoWindow), Create(NoWindow, className, text).Parent(NoWindow)
 
@@ -56,6 +71,7 @@ const ExpectedCall kStartUp[] = {
         .Id(0)
         .Instance(SimModuleInstance())
         .LParam(0),
+    Call(CallDefWindowProcA).Window(Main).Message(WM_NCCREATE).Result(TRUE),
     // WM_SIZE inside the creation
     REFUSED("BUTTON", "Les Informations Relatives: "), Show(NoWindow, SW_SHOWNORMAL),
     Stock(DEFAULT_GUI_FONT), Font(NoWindow),
@@ -71,26 +87,38 @@ const ExpectedCall kStartUp[] = {
     // back in WinMain
     Show(Main, SW_SHOWNORMAL),
     Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name("ID_ECRAN"),
-    CONTROL(Frame, "BUTTON", "Les Informations Relatives: ").Place(96, 36),
+    CONTROL(Frame, "BUTTON", "Les Informations Relatives: ", 96, 36, 0),
     Show(Frame, SW_SHOWNORMAL), Stock(DEFAULT_GUI_FONT), Font(Frame),
-    CONTROL(Button, "BUTTON", "&A Propos...").Id(ID_APROPOS).Place(301, 281),
+    CONTROL(Button, "BUTTON", "&A Propos...", 301, 281, ID_APROPOS),
     Stock(DEFAULT_GUI_FONT), Font(Button),
-    CONTROL(Banner, "STATIC", ""), Picture(Banner, SimResourceHandle(SimBannerResource)),
-    CONTROL(ResolutionLabel, "STATIC", kResolutionLine), Stock(DEFAULT_GUI_FONT),
+    CONTROL(Banner, "STATIC", "", 96, 161, 0),
+    Picture(Banner, SimResourceHandle(SimBannerResource)),
+    CONTROL(ResolutionLabel, "STATIC", kResolutionLine, 106, 56, 0), Stock(DEFAULT_GUI_FONT),
     Font(ResolutionLabel),
-    CONTROL(SizeLabel, "STATIC", kSizeLine), Stock(DEFAULT_GUI_FONT), Font(SizeLabel),
-    CONTROL(PositionLabel, "STATIC", kPositionLine), Stock(DEFAULT_GUI_FONT),
+    CONTROL(SizeLabel, "STATIC", kSizeLine, 106, 76, 0), Stock(DEFAULT_GUI_FONT),
+    Font(SizeLabel),
+    CONTROL(PositionLabel, "STATIC", kPositionLine, 106, 96, 0), Stock(DEFAULT_GUI_FONT),
     Font(PositionLabel),
-    CONTROL(MouseLabel, "STATIC", kBlankMouseLine), Stock(DEFAULT_GUI_FONT), Font(MouseLabel),
+    CONTROL(MouseLabel, "STATIC", kBlankMouseLine, 106, 116, 0), Stock(DEFAULT_GUI_FONT),
+    Font(MouseLabel),
     Call(CallGetMessageA).Window(NoWindow),
     EndOfCalls,
 };
 
-// The messages of the creation, as the procedure receives them.
+// The messages of the creation, as the procedure receives them, and then
+// the platform's notes of the first panel's seven controls.
 const ExpectedMessage kCreationMessages[] = {
+    {Main, WM_NCCREATE, Sent | CheckResult, 0, 0, TRUE},
     {Main, WM_CREATE, Sent | CheckResult, 0, 0, 0},
     {Main, WM_SIZE, Sent | CheckLParam | CheckResult, 0, (373 << 16) | 492, 0},
     {Main, WM_MOVE, Sent | CheckResult, 0, 0, 0},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, ID_APROPOS)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
     EndOfMessages,
 };
 
@@ -110,14 +138,6 @@ const ExpectedMessage kCloseMessages[] = {
     {Main, WM_DESTROY, Sent | CheckResult, 0, 0, 0},
     EndOfMessages,
 };
-
-int CountCalls(SimFunction function, HWND window)
-{
-    int count = 0;
-    for (int i = 0; i < SimCallCount(); ++i)
-        count += SimCallAt(i).function == function && SimCallAt(i).window == window;
-    return count;
-}
 
 HWND Child(int index)
 {
@@ -160,68 +180,104 @@ TEST_F(ProgramTest, RegistersTheClassRecord)
     SimClearCalls();
 }
 
-// Centred with the quotient truncated toward zero; a small screen puts the
-// window partly off it. The first panel shows the creation's readouts.
-TEST_F(ProgramTest, CentresTheWindowOnTheScreen)
+int CountCalls(SimFunction function)
 {
-    static const struct {
-        int width, height;
-        int x, y;
-        const char* position;
-    } cases[] = {
-        {1024, 768, 262, 184, "0262 0184"}, {800, 600, 150, 100, "0150 0100"},
-        {1280, 1024, 390, 312, "0390 0312"}, {499, 600, 0, 100, "0000 0100"},
-        {320, 200, -90, -100, "0000 0000"}, {501, 401, 0, 0, "0000 0000"},
-    };
-    for (const auto& c : cases) {
-        SimReset();
-        SetUp();
-        SimSetScreenSize(c.width, c.height);
-        static std::string shownPosition;
-        RunProgram([] {
-            shownPosition = SimFindWindow(hPositionLabel)->text;
-        });
-        const std::string context = std::to_string(c.width) + "x" + std::to_string(c.height);
-        ASSERT_EQ(SimCallAt(6).function, CallCreateWindowExA) << context;
-        EXPECT_EQ(SimCallAt(6).x, c.x) << context;
-        EXPECT_EQ(SimCallAt(6).y, c.y) << context;
-        EXPECT_EQ(Field(shownPosition.c_str(), PositionFieldX) + " " +
-                      Field(shownPosition.c_str(), PositionFieldY),
-                  c.position)
-            << context;
-        SimClearCalls();
-        SimClearDeliveries();
-    }
+    int count = 0;
+    for (int i = 0; i < SimCallCount(); ++i)
+        count += SimCallAt(i).function == function;
+    return count;
 }
 
-// Neither the requested show state nor the command line changes anything.
-TEST_F(ProgramTest, IgnoresShowStateAndCommandLine)
+std::string Fields(const char* text, int fieldX, int fieldY)
 {
-    static const struct {
-        int showState;
-        const char* commandLine;
-    } cases[] = {
-        {SW_SHOWDEFAULT, ""},   {SW_SHOWMINIMIZED, ""},         {0 /* SW_HIDE */, "/x"},
-        {SW_SHOWNORMAL, "a b"}, {3 /* SW_SHOWMAXIMIZED */, "-minimise --hide"},
-    };
-    for (const auto& c : cases) {
-        SimReset();
-        SetUp();
-        EXPECT_EQ(RunProgram(nullptr, c.showState, c.commandLine), 0);
-        int shows = 0;
-        for (int i = 0; i < SimCallCount(); ++i) {
-            const SimCall& call = SimCallAt(i);
-            if (call.function == CallShowWindow && call.window == hMainWnd) {
-                ++shows;
-                EXPECT_EQ(call.number, SW_SHOWNORMAL) << "asked " << c.showState;
-            }
-        }
-        EXPECT_EQ(shows, 1);
-        EXPECT_STREQ(ResolutionText, kResolutionLine);
-        SimClearCalls();
-        SimClearDeliveries();
-    }
+    return Field(text, fieldX) + " " + Field(text, fieldY);
 }
+
+// Centred with the quotient truncated toward zero; a small screen puts the
+// window partly off it, and one smaller than the window also keeps the
+// window within the largest size the platform allows (the screen and 12
+// pixels each way). The first panel shows the creation's readouts.
+struct CentringCase {
+    const char* name;
+    int width, height;  // the screen
+    int x, y;           // where the window is asked for
+    const char* position;
+    const char* size;
+    POINT panel;  // the panel's origin in the client area
+};
+
+const CentringCase kCentringCases[] = {
+    {"screen_1024x768", 1024, 768, 262, 184, "0262 0184", "0492 0373", {96, 36}},
+    {"screen_800x600", 800, 600, 150, 100, "0150 0100", "0492 0373", {96, 36}},
+    {"screen_1280x1024", 1280, 1024, 390, 312, "0390 0312", "0492 0373", {96, 36}},
+    {"screen_499_wide", 499, 600, 0, 100, "0000 0100", "0492 0373", {96, 36}},
+    {"screen_501x401", 501, 401, 0, 0, "0000 0000", "0492 0373", {96, 36}},
+    {"screen_320x200_smaller_than_the_window", 320, 200, -90, -100, "0000 0000", "0324 0185",
+     {12, -57}},
+};
+
+using Centring = ProgramCases<CentringCase>;
+
+TEST_P(Centring, CentresTheWindowOnTheScreen)
+{
+    const CentringCase& c = GetParam();
+    SimSetScreenSize(c.width, c.height);
+    std::string shownPosition, shownSize;
+    RunProgram([&] {
+        shownPosition = SimFindWindow(hPositionLabel)->text;
+        shownSize = SimFindWindow(hSizeLabel)->text;
+        EXPECT_EQ(PanelOrigin.x, c.panel.x);
+        EXPECT_EQ(PanelOrigin.y, c.panel.y);
+    });
+    ASSERT_EQ(SimCallAt(6).function, CallCreateWindowExA);
+    EXPECT_EQ(SimCallAt(6).x, c.x);
+    EXPECT_EQ(SimCallAt(6).y, c.y);
+    EXPECT_EQ(Fields(shownPosition.c_str(), PositionFieldX, PositionFieldY), c.position);
+    EXPECT_EQ(Fields(shownSize.c_str(), SizeFieldX, SizeFieldY), c.size);
+    SimClearCalls();
+    SimClearDeliveries();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Centring, testing::ValuesIn(kCentringCases),
+                         CaseName<CentringCase>);
+
+// Neither the requested show state nor the command line changes anything.
+struct StartCase {
+    const char* name;
+    int showState;
+    const char* commandLine;
+};
+
+const StartCase kStartCases[] = {
+    {"default", SW_SHOWDEFAULT, ""},
+    {"minimised", SW_SHOWMINIMIZED, ""},
+    {"hidden_with_an_option", SW_HIDE, "/x"},
+    {"normal_with_two_words", SW_SHOWNORMAL, "a b"},
+    {"maximised_with_options", 3 /* SW_SHOWMAXIMIZED */, "-minimise --hide"},
+};
+
+using Starts = ProgramCases<StartCase>;
+
+TEST_P(Starts, IgnoresShowStateAndCommandLine)
+{
+    const StartCase& c = GetParam();
+    EXPECT_EQ(RunProgram(nullptr, c.showState, c.commandLine), 0);
+    int shows = 0;
+    for (int i = 0; i < SimCallCount(); ++i) {
+        const SimCall& call = SimCallAt(i);
+        if (call.function == CallShowWindow && call.window == hMainWnd) {
+            ++shows;
+            EXPECT_EQ(call.number, SW_SHOWNORMAL);
+        }
+    }
+    EXPECT_EQ(shows, 1);
+    EXPECT_STREQ(ResolutionText, kResolutionLine);
+    SimClearCalls();
+    SimClearDeliveries();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowStates, Starts, testing::ValuesIn(kStartCases),
+                         CaseName<StartCase>);
 
 TEST_F(ProgramTest, MissingIconLeavesTheClassWithoutOne)
 {
@@ -250,19 +306,148 @@ TEST_F(ProgramTest, MissingBannerLeavesAnEmptyBannerControl)
 }
 
 // With no class or no window there is nothing to wait for: the program
-// ends at once with a failure code instead of a loop that no window ends.
-TEST_F(ProgramTest, FailedRegistrationEndsTheProgram)
+// ends at once with a failure code instead of a loop that no window ends,
+// shows nothing and builds no panel.
+struct RefusalCase {
+    const char* name;
+    void (*refuse)();
+    int creations;  // CreateWindowExA calls made
+};
+
+void TakeTheClassName()
 {
     WNDCLASSEXA taken = {};
     taken.cbSize = sizeof taken;
     taken.lpfnWndProc = DefWindowProcA;
     taken.lpszClassName = "Mouse";
     ASSERT_NE(RegisterClassExA(&taken), 0);
-    EXPECT_EQ(RunProgram(nullptr), 1);
-    EXPECT_EQ(SimWindowCount(), 0);
-    EXPECT_EQ(CountCalls(CallCreateWindowExA, NULL), 0);
-    EXPECT_EQ(CountCalls(CallGetMessageA, NULL), 0);
     SimClearCalls();
+}
+
+void RefuseTheWindow()
+{
+    SimSetTopLevelRefused(true);
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"class_name_already_taken", TakeTheClassName, 0},
+    {"main_window_refused", RefuseTheWindow, 1},
+};
+
+using Refusals = ProgramCases<RefusalCase>;
+
+TEST_P(Refusals, RefusedStartEndsTheProgramAtOnce)
+{
+    const RefusalCase& c = GetParam();
+    c.refuse();
+    bool scenarioRan = false;
+    EXPECT_EQ(RunProgram([&] { scenarioRan = true; }), 1);
+    EXPECT_FALSE(scenarioRan) << "a loop ran";
+    EXPECT_EQ(SimWindowCount(), 0);
+    EXPECT_EQ(CountCalls(CallCreateWindowExA), c.creations);
+    EXPECT_EQ(CountCalls(CallGetMessageA), 0);
+    EXPECT_EQ(CountCalls(CallShowWindow), 0);
+    EXPECT_EQ(CountCalls(CallLoadBitmapA), 0);
+    EXPECT_EQ(CountCalls(CallDestroyWindow), 0) << "a panel was built";
+    SimClearCalls();
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, Refusals, testing::ValuesIn(kRefusalCases),
+                         CaseName<RefusalCase>);
+
+// The exit code is the parameter of the quit message that ends the loop,
+// whoever posts it and however the window goes.
+struct EndCase {
+    const char* name;
+    void (*whileRunning)();
+    int exitCode;
+    int windowsLeft;
+};
+
+void NothingMore() {}
+
+void PostQuitSeven()
+{
+    SimPostMessage(NULL, WM_QUIT, 7, 0);
+}
+
+void PostQuitLarge()
+{
+    SimPostMessage(NULL, WM_QUIT, 0x12345678, 0);
+}
+
+void PostQuitNineInTheBox(int)
+{
+    SimPostMessage(NULL, WM_QUIT, 9, 0);
+}
+
+// A box's own loop leaves the quit for the program's loop.
+void QuitWhileTheBoxIsOpen()
+{
+    SimSetMessageBoxAction(PostQuitNineInTheBox);
+    SimSendMessage(hMainWnd, WM_COMMAND, ID_APROPOS, 0);
+}
+
+void DestroyTheWindow()
+{
+    DestroyWindow(hMainWnd);
+}
+
+const EndCase kEndCases[] = {
+    {"window_closed", NothingMore, 0, 0},
+    {"window_destroyed", DestroyTheWindow, 0, 0},
+    {"quit_posted_with_7", PostQuitSeven, 7, 8},
+    {"quit_posted_with_a_large_code", PostQuitLarge, 0x12345678, 8},
+    {"quit_posted_while_a_box_is_open", QuitWhileTheBoxIsOpen, 9, 8},
+};
+
+using Ends = ProgramCases<EndCase>;
+
+TEST_P(Ends, ExitCodeIsTheQuitParameter)
+{
+    const EndCase& c = GetParam();
+    EXPECT_EQ(RunProgram(c.whileRunning), c.exitCode);
+    EXPECT_EQ(SimWindowCount(), c.windowsLeft);
+    // The loop's last fetch is the quit; a scenario's calls are logged after
+    // the fetch that it ran in.
+    int last = SimCallCount() - 1;
+    while (last > 0 && SimCallAt(last).function != CallGetMessageA)
+        --last;
+    EXPECT_EQ(SimCallAt(last).message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(SimCallAt(last).wParam, static_cast<WPARAM>(c.exitCode));
+    SimClearCalls();
+    SimClearDeliveries();
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, Ends, testing::ValuesIn(kEndCases), CaseName<EndCase>);
+
+// A window that appears under a still cursor gets a movement at the loop's
+// first wait, once the program has passed back the platform's answer that
+// the cursor is in its client area: the mouse line shows the cursor before
+// the user does anything. Here the cursor is at the screen's centre, where
+// Wine's desktop starts it.
+const ExpectedMessage kFirstWaitUnderTheCursor[] = {
+    {Main, WM_NCHITTEST, Sent | CheckLParam | CheckResult, 0, MAKELPARAM(512, 384), HTCLIENT},
+    {Main, WM_SETCURSOR, Sent | CheckResult, 0, 0, 0},
+    {Main, WM_MOUSEMOVE, Posted | CheckLParam | CheckResult, 0, MAKELPARAM(246, 177), 0},
+    EndOfMessages,
+};
+
+TEST_F(ProgramTest, FirstWaitUnderTheCursorShowsTheMouse)
+{
+    SimSetCursorPos(512, 384);
+    RunProgram([] {
+        EXPECT_EQ(Fields(SimFindWindow(hMouseLabel)->text, MouseFieldX, MouseFieldY),
+                  "0512 0384");
+        NameWindow(Main, hMainWnd);
+        std::vector<ExpectedMessage> expected(std::begin(kCreationMessages),
+                                              std::end(kCreationMessages) - 1);
+        expected.insert(expected.end(), std::begin(kFirstWaitUnderTheCursor),
+                        std::end(kFirstWaitUnderTheCursor));
+        ok_messages(expected.data(), "start under the cursor");
+    });
+    SimClearCalls();
+    SimClearDeliveries();
 }
 
 // The line is built from the screen size read at start, once.

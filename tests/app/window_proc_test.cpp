@@ -39,62 +39,87 @@ int CallsOf(SimFunction function)
 }
 
 // Runs the program with the scenario, forgetting what the start-up logged.
-void WhileRunning(Scenario scenario)
+void WhileRunning(const Scenario& scenario)
 {
-    static Scenario pending;
-    pending = scenario;
-    RunProgram([] {
+    RunProgram([&] {
         NameWindow(Main, hMainWnd);
         SimClearCalls();
         SimClearDeliveries();
-        pending();
+        scenario();
     });
     SimClearCalls();
     SimClearDeliveries();
 }
 
 // A handled message returns 0 and never reaches the default procedure,
-// whatever its parameters; any other goes there unchanged.
-TEST_F(ProgramTest, HandledMessagesStayOutOfTheDefaultProcedure)
+// whatever its parameters; any other goes there unchanged, and what the
+// default procedure gives comes back. The main window is at (262, 184).
+struct DispatchCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool handled;
+    LRESULT result;    // what the window procedure gives back
+    bool textBuffer;   // lParam is a buffer of wParam bytes for the text
+};
+
+const DispatchCase kDispatchCases[] = {
+    {"creation", WM_CREATE, 7, 9, true, 0, false},
+    {"move", WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1), true, 0, false},
+    {"size_maximised", WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600), true, 0, false},
+    {"command", WM_COMMAND, 0x00010066, 0x1234, true, 0, false},
+    {"movement", WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4), true, 0, false},
+    {"press", WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6), true, 0, false},
+    {"double_click", WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6), false, 0, false},
+    {"paint", WM_PAINT, 0, 0, false, 0, false},
+    {"right_press", WM_RBUTTONDOWN, 2, MAKELPARAM(8, 9), false, 0, false},
+    {"key", WM_KEYDOWN, 'A', 0x001E0001, false, 0, false},
+    {"own_message", WM_USER, 0xABCD, -5, false, 0, false},
+    // Where the platform's answer is not 0, the program must pass it on.
+    {"non_client_creation", WM_NCCREATE, 0, 0, false, TRUE, false},
+    {"hit_test_in_the_client_area", WM_NCHITTEST, 0, MAKELPARAM(362, 284), false, HTCLIENT,
+     false},
+    {"hit_test_on_the_caption", WM_NCHITTEST, 0, MAKELPARAM(362, 194), false, HTCAPTION, false},
+    {"text_length", WM_GETTEXTLENGTH, 0, 0, false, 19, false},
+    {"text", WM_GETTEXT, 64, 0, false, 19, true},
+    {"activation_by_the_mouse", WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN), false,
+     MA_ACTIVATE, false},
+    {"cursor", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), false, 0, false},
+};
+
+using Dispatch = ProgramCases<DispatchCase>;
+
+TEST_P(Dispatch, HandledMessagesStayOutOfTheDefaultProcedure)
 {
-    WhileRunning([] {
-        static const struct {
-            UINT message;
-            WPARAM wParam;
-            LPARAM lParam;
-            bool handled;
-        } cases[] = {
-            {WM_CREATE, 7, 9, true},
-            {WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1), true},
-            {WM_SIZE, 2 /* SIZE_MAXIMIZED */, MAKELPARAM(800, 600), true},
-            {WM_COMMAND, 0x00010066, 0x1234, true},
-            {WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4), true},
-            {WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6), true},
-            {WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6), false},
-            {0x000F /* WM_PAINT */, 0, 0, false},
-            {0x0204 /* WM_RBUTTONDOWN */, 2, MAKELPARAM(8, 9), false},
-            {0x0100 /* WM_KEYDOWN */, 'A', 0x001E0001, false},
-            {0x0400 /* WM_USER */, 0xABCD, -5, false},
-        };
-        for (const auto& c : cases) {
-            const LRESULT result = WndProc(hMainWnd, c.message, c.wParam, c.lParam);
-            EXPECT_EQ(result, 0) << "message " << c.message;
-            int defaults = 0;
-            for (int i = 0; i < SimCallCount(); ++i) {
-                const SimCall& call = SimCallAt(i);
-                if (call.function != CallDefWindowProcA)
-                    continue;
-                ++defaults;
-                EXPECT_EQ(call.window, hMainWnd);
-                EXPECT_EQ(call.message, c.message);
-                EXPECT_EQ(call.wParam, c.wParam);
-                EXPECT_EQ(call.lParam, c.lParam);
-            }
-            EXPECT_EQ(defaults, c.handled ? 0 : 1) << "message " << c.message;
-            SimClearCalls();
+    const DispatchCase& c = GetParam();
+    WhileRunning([&] {
+        char text[64] = "";
+        const LPARAM lParam = c.textBuffer ? reinterpret_cast<LPARAM>(text) : c.lParam;
+        const LRESULT result = WndProc(hMainWnd, c.message, c.wParam, lParam);
+        EXPECT_EQ(result, c.result);
+        // The platform's own notes about the panel's controls, which a size
+        // message brings, take the default path too; they are not counted.
+        int defaults = 0;
+        for (int i = 0; i < SimCallCount(); ++i) {
+            const SimCall& call = SimCallAt(i);
+            if (call.function != CallDefWindowProcA || call.message != c.message)
+                continue;
+            ++defaults;
+            EXPECT_EQ(call.window, hMainWnd);
+            EXPECT_EQ(call.wParam, c.wParam);
+            EXPECT_EQ(call.lParam, lParam);
+            EXPECT_EQ(call.result, result) << "the default result was not passed back";
+        }
+        EXPECT_EQ(defaults, c.handled ? 0 : 1);
+        if (c.textBuffer) {
+            EXPECT_STREQ(text, kCaption);
         }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Messages, Dispatch, testing::ValuesIn(kDispatchCases),
+                         CaseName<DispatchCase>);
 
 // What the mouse line shows after each step: the cursor's screen place
 // after a movement (unless it is where a movement last showed it), the
@@ -113,60 +138,58 @@ struct MouseCase {
 };
 
 const MouseCase kMouseCases[] = {
-    {"first movement at the origin refreshes nothing",
+    {"first_movement_at_the_origin_refreshes_nothing",
      {{Move, 0, 0, "         ", false}, {Move, 1, 0, "0001 0000", true}}},
-    {"movement, press, then a movement at the same place",
+    {"movement_press_then_a_movement_at_the_same_place",
      {{Move, 600, 400, "0600 0400", true},
       {Press, 12, 345, "0012 0345", true},
       {Move, 600, 400, "0012 0345", false},
       {Move, 601, 400, "0601 0400", true}}},
-    {"a straight horizontal stroke refreshes at every new place",
+    {"horizontal_stroke_refreshes_at_every_new_place",
      {{Move, 100, 300, "0100 0300", true},
       {Move, 101, 300, "0101 0300", true},
       {Move, 101, 300, "0101 0300", false},
       {Move, 102, 300, "0102 0300", true}}},
-    {"a straight vertical stroke",
+    {"vertical_stroke",
      {{Move, 250, 10, "0250 0010", true}, {Move, 250, 11, "0250 0011", true},
       {Move, 250, 12, "0250 0012", true}}},
-    {"a press does not change what a movement compares with",
+    {"press_does_not_change_what_a_movement_compares_with",
      {{Move, 40, 50, "0040 0050", true},
       {Press, 40, 50, "0040 0050", true},
       {Press, 7, 8, "0007 0008", true},
       {Move, 40, 50, "0007 0008", false}}},
-    {"places outside the field saturate",
+    {"places_outside_the_field_saturate",
      {{Move, -5, 20, "0000 0020", true},
       {Move, 12000, -3000, "9999 0000", true},
       {Press, 0xFFFF, 10000, "9999 9999", true}}},
 };
 
-TEST_F(ProgramTest, MouseLineFollowsMovementsAndPresses)
+using MouseLine = ProgramCases<MouseCase>;
+
+TEST_P(MouseLine, FollowsMovementsAndPresses)
 {
-    for (const MouseCase& c : kMouseCases) {
-        SimReset();
-        SetUp();
-        static const MouseCase* current;
-        current = &c;
-        WhileRunning([] {
-            for (const MouseStep& s : current->steps) {
-                if (s.step == Move) {
-                    SimSetCursorPos(s.x, s.y);
-                    SimPostMessage(hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(s.x - 5, s.y - 30));
-                } else {
-                    SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(s.x, s.y));
-                }
-                // Let the loop deliver it, as the platform would.
-                MSG message;
-                GetMessageA(&message, NULL, 0, 0);
-                DispatchMessageA(&message);
-                EXPECT_EQ(ShownMouseFields(), s.shown)
-                    << current->name << ", step at " << s.x << "," << s.y;
-                EXPECT_EQ(CallsOf(CallSetWindowTextA), s.refreshed ? 1 : 0)
-                    << current->name << ", step at " << s.x << "," << s.y;
-                SimClearCalls();
+    const MouseCase& c = GetParam();
+    WhileRunning([&] {
+        for (const MouseStep& s : c.steps) {
+            if (s.step == Move) {
+                SimSetCursorPos(s.x, s.y);
+                SimPostMessage(hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(s.x - 5, s.y - 30));
+            } else {
+                SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(s.x, s.y));
             }
-        });
-    }
+            // Let the loop deliver it, as the platform would.
+            MSG message;
+            GetMessageA(&message, NULL, 0, 0);
+            DispatchMessageA(&message);
+            EXPECT_EQ(ShownMouseFields(), s.shown) << "step at " << s.x << "," << s.y;
+            EXPECT_EQ(CallsOf(CallSetWindowTextA), s.refreshed ? 1 : 0)
+                << "step at " << s.x << "," << s.y;
+            SimClearCalls();
+        }
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, MouseLine, testing::ValuesIn(kMouseCases), CaseName<MouseCase>);
 
 // The second press of a double-click takes the default path.
 TEST_F(ProgramTest, DoubleClickLeavesTheMouseLine)
@@ -179,90 +202,157 @@ TEST_F(ProgramTest, DoubleClickLeavesTheMouseLine)
 }
 
 // A size message stores the client size as two unsigned words, writes the
-// size line and rebuilds the whole panel, which is how the line is shown.
-TEST_F(ProgramTest, SizeMessageRebuildsThePanel)
+// size line and rebuilds the whole panel, which is how the line is shown;
+// its kind plays no part.
+struct SizeCase {
+    const char* name;
+    WPARAM kind;
+    LPARAM lParam;
+    int width, height;
+    const char* shown;
+};
+
+const SizeCase kSizeCases[] = {
+    {"minimised", SIZE_MINIMIZED, MAKELPARAM(0, 0), 0, 0, "0000 0000"},
+    {"restored", SIZE_RESTORED, MAKELPARAM(492, 373), 492, 373, "0492 0373"},
+    {"maximised", SIZE_MAXIMIZED, MAKELPARAM(1024, 749), 1024, 749, "1024 0749"},
+    {"width_never_negative", SIZE_RESTORED, MAKELPARAM(0xFFFF, 20), 65535, 20, "9999 0020"},
+    {"height_never_negative", SIZE_MAXIMIZED, MAKELPARAM(1920, 0x8000), 1920, 32768,
+     "1920 9999"},
+};
+
+void ExpectPanelRebuilt(HWND oldSizeLabel)
 {
-    WhileRunning([] {
-        static const struct {
-            LPARAM lParam;
-            int width, height;
-            const char* shown;
-        } cases[] = {
-            {MAKELPARAM(0, 0), 0, 0, "0000 0000"},            // minimised
-            {MAKELPARAM(492, 373), 492, 373, "0492 0373"},    // restored
-            {MAKELPARAM(0xFFFF, 20), 65535, 20, "9999 0020"},  // never negative
-            {MAKELPARAM(1920, 0x8000), 1920, 32768, "1920 9999"},
-        };
-        for (const auto& c : cases) {
-            const HWND oldSizeLabel = hSizeLabel;
-            SimSendMessage(hMainWnd, WM_SIZE, 0, c.lParam);
-            EXPECT_EQ(ClientSize.width, c.width);
-            EXPECT_EQ(ClientSize.height, c.height);
-            EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), c.shown);
-            EXPECT_EQ(SimFindWindow(oldSizeLabel), nullptr) << "the old label is gone";
-            EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
-            EXPECT_EQ(CallsOf(CallSetWindowTextA), 0) << "no text is set on a resize";
-            EXPECT_EQ(CallsOf(CallCreateWindowExA), 7);
-            SimClearCalls();
-        }
+    EXPECT_EQ(SimFindWindow(oldSizeLabel), nullptr) << "the old label is gone";
+    EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
+    EXPECT_EQ(CallsOf(CallSetWindowTextA), 0) << "no text is set on a resize";
+    EXPECT_EQ(CallsOf(CallCreateWindowExA), 7);
+}
+
+using SizeMessage = ProgramCases<SizeCase>;
+
+TEST_P(SizeMessage, RebuildsThePanel)
+{
+    const SizeCase& c = GetParam();
+    WhileRunning([&] {
+        const HWND oldSizeLabel = hSizeLabel;
+        SimSendMessage(hMainWnd, WM_SIZE, c.kind, c.lParam);
+        EXPECT_EQ(ClientSize.width, c.width);
+        EXPECT_EQ(ClientSize.height, c.height);
+        EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), c.shown);
+        ExpectPanelRebuilt(oldSizeLabel);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SizeMessage, testing::ValuesIn(kSizeCases), CaseName<SizeCase>);
+
+// What the user's window buttons do on a 1024 x 768 screen, as the
+// platform reports them: a move, then a size of the state's kind. The size
+// line shows the client area, the position line the outer corner (Wine
+// keeps a minimised window at the bottom-left corner).
+struct StateCase {
+    const char* name;
+    void (*change)(HWND window);
+    const char* size;
+    const char* position;
+};
+
+void MinimiseThenRestore(HWND window)
+{
+    SimMinimizeWindow(window);
+    SimRestoreWindow(window);
+}
+
+const StateCase kStateCases[] = {
+    {"minimised", SimMinimizeWindow, "0000 0000", "0000 0744"},
+    {"maximised", SimMaximizeWindow, "1024 0749", "0000 0000"},
+    {"restored_after_minimised", MinimiseThenRestore, "0492 0373", "0262 0184"},
+};
+
+using WindowState = ProgramCases<StateCase>;
+
+TEST_P(WindowState, ShowsTheNewClientSizeAndCorner)
+{
+    const StateCase& c = GetParam();
+    WhileRunning([&] {
+        c.change(hMainWnd);
+        EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), c.size);
+        EXPECT_EQ(Fields(SimFindWindow(hPositionLabel)->text, PositionFieldX, PositionFieldY),
+                  c.position);
+        EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WindowState, testing::ValuesIn(kStateCases),
+                         CaseName<StateCase>);
 
 // The position line shows the outer corner from GetWindowRect, whatever
 // client position the message carries.
-TEST_F(ProgramTest, MoveShowsTheWindowCorner)
+struct MoveCase {
+    const char* name;
+    int x, y;
+    LPARAM carried;
+    const char* shown;
+};
+
+const MoveCase kMoveCases[] = {
+    {"centred", 262, 184, MAKELPARAM(266, 207), "0262 0184"},
+    {"other_client_place_carried", 262, 184, MAKELPARAM(1, 2), "0262 0184"},
+    {"partly_off_the_screen", -30, -40, MAKELPARAM(-26, -17), "0000 0000"},
+    {"far_right", 10050, 20, MAKELPARAM(10054, 43), "9999 0020"},
+    {"at_the_origin", 0, 0, 0, "0000 0000"},
+};
+
+using MoveMessage = ProgramCases<MoveCase>;
+
+TEST_P(MoveMessage, ShowsTheWindowCorner)
 {
-    WhileRunning([] {
-        static const struct {
-            int x, y;
-            LPARAM carried;
-            const char* shown;
-        } cases[] = {
-            {262, 184, MAKELPARAM(266, 207), "0262 0184"},
-            {262, 184, MAKELPARAM(1, 2), "0262 0184"},
-            {-30, -40, MAKELPARAM(-26, -17), "0000 0000"},
-            {10050, 20, MAKELPARAM(10054, 43), "9999 0020"},
-            {0, 0, 0, "0000 0000"},
-        };
-        for (const auto& c : cases) {
-            SimMoveWindow(hMainWnd, c.x, c.y);
-            SimClearCalls();
-            SimSendMessage(hMainWnd, WM_MOVE, 0, c.carried);
-            EXPECT_EQ(Fields(SimFindWindow(hPositionLabel)->text, PositionFieldX, PositionFieldY),
-                      c.shown)
-                << c.x << "," << c.y;
-            EXPECT_EQ(CallsOf(CallGetWindowRect), 1);
-            EXPECT_EQ(CallsOf(CallSetWindowTextA), 1);
-            SimClearCalls();
-        }
+    const MoveCase& c = GetParam();
+    WhileRunning([&] {
+        SimMoveWindow(hMainWnd, c.x, c.y);
+        SimClearCalls();
+        SimSendMessage(hMainWnd, WM_MOVE, 0, c.carried);
+        EXPECT_EQ(Fields(SimFindWindow(hPositionLabel)->text, PositionFieldX, PositionFieldY),
+                  c.shown);
+        EXPECT_EQ(CallsOf(CallGetWindowRect), 1);
+        EXPECT_EQ(CallsOf(CallSetWindowTextA), 1);
     });
 }
 
+INSTANTIATE_TEST_SUITE_P(Places, MoveMessage, testing::ValuesIn(kMoveCases), CaseName<MoveCase>);
+
 // A command with identifier 101 opens the box, whatever its notification
 // code or control; any other identifier does nothing.
-TEST_F(ProgramTest, CommandOpensTheAboutBoxForItsIdentifierOnly)
+struct CommandCase {
+    const char* name;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool opens;
+};
+
+const CommandCase kCommandCases[] = {
+    {"identifier_alone", 101, 0, true},
+    {"button_clicked", MAKEWPARAM(101, BN_CLICKED), 0x1234, true},
+    {"other_notification", MAKEWPARAM(101, 0xFFFF), 0, true},
+    {"notification_1", MAKEWPARAM(101, 1), 0, true},
+    {"other_identifier", 102, 0, false},
+    {"identifier_0", 0, 0, false},
+    {"101_in_the_wrong_word", MAKEWPARAM(0x0165, 101), 0, false},
+};
+
+using Command = ProgramCases<CommandCase>;
+
+TEST_P(Command, OpensTheAboutBoxForItsIdentifierOnly)
 {
-    WhileRunning([] {
-        static const struct {
-            WPARAM wParam;
-            LPARAM lParam;
-            bool opens;
-        } cases[] = {
-            {101, 0, true},
-            {MAKEWPARAM(101, BN_CLICKED), 0x1234, true},
-            {MAKEWPARAM(101, 0xFFFF), 0, true},
-            {MAKEWPARAM(101, 1), 0, true},
-            {102, 0, false},
-            {0, 0, false},
-            {MAKEWPARAM(0x0165, 101), 0, false},  // 101 in the wrong word
-        };
-        for (const auto& c : cases) {
-            EXPECT_EQ(WndProc(hMainWnd, WM_COMMAND, c.wParam, c.lParam), 0);
-            EXPECT_EQ(CallsOf(CallMessageBoxA), c.opens ? 1 : 0) << std::hex << c.wParam;
-            SimClearCalls();
-        }
+    const CommandCase& c = GetParam();
+    WhileRunning([&] {
+        EXPECT_EQ(WndProc(hMainWnd, WM_COMMAND, c.wParam, c.lParam), 0);
+        EXPECT_EQ(CallsOf(CallMessageBoxA), c.opens ? 1 : 0);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, Command, testing::ValuesIn(kCommandCases),
+                         CaseName<CommandCase>);
 
 // Pressing the About button: the button takes the press, the box opens
 // with no owner, and the mouse line is not touched.

@@ -81,6 +81,7 @@ protected:
 // CreateWindowExA of a 500 x 400 overlapped window at (262, 184): the
 // procedure hears of creation, client size and client origin.
 const ExpectedMessage kCreation[] = {
+    {Main, WM_NCCREATE, Sent | CheckResult, 0, 0, TRUE},
     {Main, WM_CREATE, Sent},
     {Main, WM_SIZE, Sent | CheckWParam | CheckLParam, SIZE_RESTORED, MAKELPARAM(492, 373)},
     {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(266, 207)},
@@ -91,7 +92,7 @@ TEST_F(Sim, CreationMessagesArriveBeforeCreateReturns)
 {
     const HWND main = CreateMain(262, 184);
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(MessagesBeforeReturn, 3);
+    EXPECT_EQ(MessagesBeforeReturn, 4);
     ok_messages(kCreation, "creation");
     RECT rect;
     ASSERT_TRUE(GetWindowRect(main, &rect));
@@ -104,6 +105,7 @@ TEST_F(Sim, CreationMessagesArriveBeforeCreateReturns)
 // The same window created partly off the screen: the client origin travels
 // as two signed 16-bit halves.
 const ExpectedMessage kCreationOffScreen[] = {
+    {Main, WM_NCCREATE, Sent},
     {Main, WM_CREATE, Sent},
     {Main, WM_SIZE, Sent | CheckLParam, 0, MAKELPARAM(492, 373)},
     {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(-86, -77)},
@@ -282,6 +284,254 @@ TEST_F(Sim, BoxActionCanOpenANestedBox)
     EXPECT_EQ(SimCallAt(1).number, 0x40);
 }
 
+// ---- Where the simulation follows Wine's measured behaviour --------------------
+
+// A top-level window's outer size, asked for at creation and by a resize,
+// and what the procedure is told, on a given screen.
+struct TrackingCase {
+    const char* name;
+    int screenWidth, screenHeight;
+    int width, height;              // asked for
+    int outerWidth, outerHeight;    // what the window gets
+    int clientWidth, clientHeight;  // what WM_SIZE carries
+};
+
+const TrackingCase kTrackingCases[] = {
+    {"fits", 1024, 768, 500, 400, 500, 400, 492, 373},
+    {"larger_than_a_small_screen", 320, 200, 500, 400, 332, 212, 324, 185},
+    {"larger_than_the_screen", 1024, 768, 3000, 3000, 1036, 780, 1028, 753},
+    {"smaller_than_the_least", 1024, 768, 10, 10, 112, 27, 104, 0},
+};
+
+class Tracking : public Sim, public testing::WithParamInterface<TrackingCase> {};
+
+TEST_P(Tracking, SizeStaysWithinTheTrackingSizes)
+{
+    const TrackingCase& c = GetParam();
+    SimSetScreenSize(c.screenWidth, c.screenHeight);
+    const ExpectedMessage sized[] = {
+        {Main, WM_NCCREATE, Sent},
+        {Main, WM_CREATE, Sent},
+        {Main, WM_SIZE, Sent | CheckLParam, 0, MAKELPARAM(c.clientWidth, c.clientHeight)},
+        {Main, WM_MOVE, Sent},
+        {Main, WM_SIZE, Sent | CheckLParam, 0, MAKELPARAM(c.clientWidth, c.clientHeight)},
+        EndOfMessages,
+    };
+    Created = CreateWindowExA(0, "Test", "Main", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, c.width,
+                              c.height, NULL, NULL, SimModuleInstance(), NULL);
+    EXPECT_EQ(SimFindWindow(Created)->width, c.outerWidth);
+    EXPECT_EQ(SimFindWindow(Created)->height, c.outerHeight);
+    SimResizeWindow(Created, c.width, c.height);
+    ok_messages(sized, "creation and resize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, Tracking, testing::ValuesIn(kTrackingCases),
+                         [](const testing::TestParamInfo<TrackingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A child of the window is created, then destroyed by DestroyWindow; a
+// second one goes with the window itself and sends nothing.
+TEST_F(Sim, ParentHearsOfItsChildrensCreationAndDestruction)
+{
+    const HWND main = CreateMain(262, 184);
+    NameWindow(Main, main);
+    SimClearDeliveries();
+    const HWND child = CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main,
+                                       reinterpret_cast<HMENU>(101), SimModuleInstance(), NULL);
+    DestroyWindow(child);
+    CreateChild(main, 0);
+    DestroyWindow(main);
+    const LPARAM childParam = reinterpret_cast<LPARAM>(child);
+    const ExpectedMessage notified[] = {
+        {Main, WM_PARENTNOTIFY, Sent | CheckWParam | CheckLParam | CheckResult,
+         MAKEWPARAM(WM_CREATE, 101), childParam, 0},
+        {Main, WM_PARENTNOTIFY, Sent | CheckWParam | CheckLParam, MAKEWPARAM(WM_DESTROY, 101),
+         childParam},
+        {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
+        {Main, WM_DESTROY, Sent},
+        EndOfMessages,
+    };
+    ok_messages(notified, "a child made and destroyed, another gone with the window");
+}
+
+// Minimise, restore, maximise and restore a 500 x 400 window at (262, 184)
+// on a 1024 x 768 screen: each change moves the window, then sizes it with
+// its kind; the places are Wine's.
+const ExpectedMessage kStateChanges[] = {
+    {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(0, 744)},
+    {Main, WM_SIZE, Sent | CheckWParam | CheckLParam, SIZE_MINIMIZED, 0},
+    {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(266, 207)},
+    {Main, WM_SIZE, Sent | CheckWParam | CheckLParam, SIZE_RESTORED, MAKELPARAM(492, 373)},
+    {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(0, 19)},
+    {Main, WM_SIZE, Sent | CheckWParam | CheckLParam, SIZE_MAXIMIZED, MAKELPARAM(1024, 749)},
+    {Main, WM_MOVE, Sent | CheckLParam, 0, MAKELPARAM(266, 207)},
+    {Main, WM_SIZE, Sent | CheckWParam | CheckLParam, SIZE_RESTORED, MAKELPARAM(492, 373)},
+    EndOfMessages,
+};
+
+TEST_F(Sim, StateChangesMoveThenSizeWithTheirKind)
+{
+    const HWND main = CreateMain(262, 184);
+    NameWindow(Main, main);
+    SimClearDeliveries();
+    SimMinimizeWindow(main);
+    const RECT minimised = SimScreenRect(main);
+    SimRestoreWindow(main);
+    SimMaximizeWindow(main);
+    const RECT maximised = SimScreenRect(main);
+    SimRestoreWindow(main);
+    ok_messages(kStateChanges, "minimise, restore, maximise, restore");
+    EXPECT_EQ(minimised.left, 0);
+    EXPECT_EQ(minimised.top, 744);
+    EXPECT_EQ(minimised.right - minimised.left, 160);
+    EXPECT_EQ(minimised.bottom - minimised.top, 24);
+    EXPECT_EQ(maximised.left, -4);
+    EXPECT_EQ(maximised.top, -4);
+    EXPECT_EQ(maximised.right, 1028);
+    EXPECT_EQ(maximised.bottom, 772);
+    EXPECT_EQ(SimScreenRect(main).left, 262);
+    EXPECT_EQ(SimScreenRect(main).bottom, 584);
+}
+
+// What the default procedure gives a 500 x 400 window "Main" at (262, 184).
+struct DefaultCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result;
+    const char* copied;  // for WM_GETTEXT, into a buffer of wParam bytes
+};
+
+const DefaultCase kDefaultCases[] = {
+    {"creation_goes_on", WM_NCCREATE, 0, 0, TRUE, nullptr},
+    {"hit_in_the_client_area", WM_NCHITTEST, 0, MAKELPARAM(362, 284), HTCLIENT, nullptr},
+    {"hit_on_the_caption", WM_NCHITTEST, 0, MAKELPARAM(362, 194), HTCAPTION, nullptr},
+    {"hit_on_the_frame", WM_NCHITTEST, 0, MAKELPARAM(263, 300), HTBORDER, nullptr},
+    {"hit_outside", WM_NCHITTEST, 0, MAKELPARAM(10, 10), HTNOWHERE, nullptr},
+    {"text_length", WM_GETTEXTLENGTH, 0, 0, 4, nullptr},
+    {"text_into_a_large_buffer", WM_GETTEXT, 64, 0, 4, "Main"},
+    {"text_into_a_small_buffer", WM_GETTEXT, 3, 0, 2, "Ma"},
+    {"activation_by_the_mouse", WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN),
+     MA_ACTIVATE, nullptr},
+    {"cursor_left_to_the_caller", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0,
+     nullptr},
+    {"painting", WM_PAINT, 0, 0, 0, nullptr},
+    {"a_message_of_its_own", WM_USER, 1, 2, 0, nullptr},
+};
+
+class DefaultProcedure : public Sim, public testing::WithParamInterface<DefaultCase> {};
+
+TEST_P(DefaultProcedure, GivesThePlatformsResult)
+{
+    const DefaultCase& c = GetParam();
+    const HWND main = CreateMain(262, 184);
+    char buffer[64] = "untouched";
+    const LPARAM lParam = c.copied != nullptr ? reinterpret_cast<LPARAM>(buffer) : c.lParam;
+    EXPECT_EQ(DefWindowProcA(main, c.message, c.wParam, lParam), c.result);
+    if (c.copied != nullptr) {
+        EXPECT_STREQ(buffer, c.copied);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, DefaultProcedure, testing::ValuesIn(kDefaultCases),
+                         [](const testing::TestParamInfo<DefaultCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Sim, DefaultColourOfAStaticIsABrush)
+{
+    const HWND main = CreateMain(262, 184);
+    EXPECT_NE(DefWindowProcA(main, WM_CTLCOLORSTATIC, 0, 0), 0);
+}
+
+// The loop's first wait after a window appears under a still cursor: the
+// window is asked where the cursor is and, in its client area, told to set
+// the cursor and given a movement; over the caption, only asked. The
+// cursor at the centre of a 1024 x 768 screen, as under Wine's desktop.
+struct UnderCursorCase {
+    const char* name;
+    int x, y;
+    const ExpectedMessage* expected;
+};
+
+const ExpectedMessage kAppearsUnderCursor[] = {
+    {Main, WM_NCHITTEST, Sent | CheckLParam | CheckResult, 0, MAKELPARAM(512, 384), HTCLIENT},
+    {Main, WM_SETCURSOR, Sent | CheckLParam, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
+    {Main, WM_MOUSEMOVE, Posted | CheckWParam | CheckLParam, 0, MAKELPARAM(246, 177)},
+    {Main, WM_CLOSE, Posted},
+    {Main, WM_DESTROY, Sent},
+    EndOfMessages,
+};
+
+const ExpectedMessage kAppearsUnderCursorOnCaption[] = {
+    {Main, WM_NCHITTEST, Sent | CheckResult, 0, 0, HTCAPTION},
+    {Main, WM_CLOSE, Posted},
+    {Main, WM_DESTROY, Sent},
+    EndOfMessages,
+};
+
+const ExpectedMessage kAppearsAwayFromCursor[] = {
+    {Main, WM_CLOSE, Posted},
+    {Main, WM_DESTROY, Sent},
+    EndOfMessages,
+};
+
+const UnderCursorCase kUnderCursorCases[] = {
+    {"in_the_client_area", 512, 384, kAppearsUnderCursor},
+    {"on_the_caption", 512, 190, kAppearsUnderCursorOnCaption},
+    {"beside_the_window", 100, 100, kAppearsAwayFromCursor},
+};
+
+class UnderCursor : public Sim, public testing::WithParamInterface<UnderCursorCase> {};
+
+TEST_P(UnderCursor, FirstWaitLooksUnderTheCursor)
+{
+    SimSetCursorPos(GetParam().x, GetParam().y);
+    IdleTarget = CreateMain(262, 184);
+    NameWindow(Main, IdleTarget);
+    SimClearDeliveries();
+    SimSetIdleAction(CloseWhenIdle);
+    EXPECT_EQ(RunLoop(), 0);
+    ok_messages(GetParam().expected, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, UnderCursor, testing::ValuesIn(kUnderCursorCases),
+                         [](const testing::TestParamInfo<UnderCursorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Sim, RefusedTopLevelWindowIsNotMadeAndHearsNothing)
+{
+    SimSetTopLevelRefused(true);
+    EXPECT_EQ(CreateMain(0, 0), nullptr);
+    EXPECT_EQ(SimWindowCount(), 0);
+    EXPECT_EQ(SimDeliveryCount(), 0);
+    SimSetTopLevelRefused(false);
+    EXPECT_NE(CreateMain(0, 0), nullptr);
+}
+
+LRESULT CALLBACK RefusingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == WM_NCCREATE ? FALSE : DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(Sim, ProcedureRefusingNonClientCreationGetsNoWindow)
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = RefusingProcedure;
+    windowClass.lpszClassName = "Refusing";
+    RegisterClassExA(&windowClass);
+    EXPECT_EQ(CreateWindowExA(0, "Refusing", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, NULL, NULL,
+                              NULL, NULL),
+              nullptr);
+    EXPECT_EQ(SimWindowCount(), 0);
+    ASSERT_EQ(SimDeliveryCount(), 1) << "neither WM_CREATE nor WM_DESTROY";
+    EXPECT_EQ(SimDeliveryAt(0).message, static_cast<UINT>(WM_NCCREATE));
+}
+
 // ---- Environment ---------------------------------------------------------------
 
 HANDLE LoadIcon(HINSTANCE instance, LPCSTR name)
@@ -383,9 +633,10 @@ const ExpectedCall kShowNullMaybeAfterDestroy[] = {
     Destroy(NoWindow).MayBeAbsent(), Show(NoWindow, SW_SHOWNORMAL), EndOfCalls};
 // Nothing at all.
 const ExpectedCall kNothing[] = {EndOfCalls};
-// A window created, then given a font.
+// A window created, its parent told, then the window given a font.
 const ExpectedCall kCreateThenFont[] = {
     Call(CallCreateWindowExA).Window(Child),
+    Call(CallDefWindowProcA).Message(WM_PARENTNOTIFY),
     Call(CallSendMessageA).Window(Child).Message(WM_SETFONT),
     EndOfCalls,
 };

@@ -15,18 +15,34 @@ const std::string kPositionTemplate = "Position de la Fen\xEAtre:    X =        
 const std::string kMouseTemplate =
     "Coordonn\xE9" "es de la Souris:    X =         Y =          ";
 
+// The program's texts as it builds them, copied before any test writes into
+// them: the arrays are constant-initialised, so they hold their first bytes
+// before any dynamic initialisation runs.
+struct BuiltTexts {
+    char size[64], position[64], mouse[64], resolution[52];
+    BuiltTexts()
+    {
+        memcpy(size, SizeText, sizeof size);
+        memcpy(position, PositionText, sizeof position);
+        memcpy(mouse, MouseText, sizeof mouse);
+        memcpy(resolution, ResolutionText, sizeof resolution);
+    }
+} const Built;
+
 struct Template {
     const char* name;
     char* text;
+    const char* built;  // the program's array as it starts
     const std::string* initial;
     int fieldX;
     int fieldY;
 };
 
 const Template kTemplates[] = {
-    {"SizeText", SizeText, &kSizeTemplate, SizeFieldX, SizeFieldY},
-    {"PositionText", PositionText, &kPositionTemplate, PositionFieldX, PositionFieldY},
-    {"MouseText", MouseText, &kMouseTemplate, MouseFieldX, MouseFieldY},
+    {"SizeText", SizeText, Built.size, &kSizeTemplate, SizeFieldX, SizeFieldY},
+    {"PositionText", PositionText, Built.position, &kPositionTemplate, PositionFieldX,
+     PositionFieldY},
+    {"MouseText", MouseText, Built.mouse, &kMouseTemplate, MouseFieldX, MouseFieldY},
 };
 
 void Write(char* text, int first, int32_t value)
@@ -40,30 +56,32 @@ std::string Field(const char* text, int first)
     return std::string(text + first, 4);
 }
 
+// Every test starts from the texts as the program built them.
 class Labels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const Template& t : kTemplates) {
-            memset(t.text, 0, 64);
-            memcpy(t.text, t.initial->c_str(), t.initial->size());
-        }
-        memset(ResolutionText, 0, sizeof ResolutionText);
+        for (const Template& t : kTemplates)
+            memcpy(t.text, t.built, 64);
+        memcpy(ResolutionText, Built.resolution, sizeof ResolutionText);
     }
 };
 
+// The program's own arrays, all their bytes, against the layout.
 TEST_F(Labels, TemplatesHaveTheirLayout)
 {
     EXPECT_EQ(kSizeTemplate.size(), 50u);
     EXPECT_EQ(kPositionTemplate.size(), 52u);
     EXPECT_EQ(kMouseTemplate.size(), 54u);
+    for (int i = 0; i < 52; ++i)
+        EXPECT_EQ(Built.resolution[i], '\0') << "ResolutionText byte " << i;
     for (const Template& t : kTemplates) {
-        EXPECT_EQ(std::string(t.text), *t.initial) << t.name;
-        EXPECT_EQ(std::string(t.text + t.fieldX - 4, 4), "X = ") << t.name;
-        EXPECT_EQ(std::string(t.text + t.fieldY - 4, 4), "Y = ") << t.name;
+        EXPECT_EQ(std::string(t.built), *t.initial) << t.name;
+        EXPECT_EQ(std::string(t.built + t.fieldX - 4, 4), "X = ") << t.name;
+        EXPECT_EQ(std::string(t.built + t.fieldY - 4, 4), "Y = ") << t.name;
         EXPECT_EQ(t.fieldY + 4 + 5, static_cast<int>(t.initial->size())) << t.name;
         for (int i = static_cast<int>(t.initial->size()); i < 64; ++i)
-            EXPECT_EQ(t.text[i], '\0') << t.name << " byte " << i;
+            EXPECT_EQ(t.built[i], '\0') << t.name << " byte " << i;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include <algorithm>
-#include <functional>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -65,34 +64,6 @@ struct Binding {
     }
 };
 
-bool SameString(const char* expected, bool actualPresent, const char* actual)
-{
-    if (expected == nullptr)
-        return !actualPresent;
-    return actualPresent && strcmp(expected, actual) == 0;
-}
-
-bool CallMatches(const ExpectedCall& e, const SimCall& a, Binding& binding)
-{
-    const unsigned c = e.checks;
-    return e.function == a.function &&
-           (!(c & CheckWindow) || binding.Matches(e.window, a.window)) &&
-           (!(c & CheckParent) || binding.Matches(e.parent, a.parent)) &&
-           (!(c & CheckInstance) || e.instance == a.instance) &&
-           (!(c & CheckName) || SameString(e.name, a.hasName, a.name)) &&
-           (!(c & CheckText) || SameString(e.text, a.hasText, a.text)) &&
-           (!(c & CheckExStyle) || e.exStyle == a.exStyle) &&
-           (!(c & CheckStyle) || e.style == a.style) &&
-           (!(c & CheckPlace) || (e.x == a.x && e.y == a.y)) &&
-           (!(c & CheckSize) || (e.width == a.width && e.height == a.height)) &&
-           (!(c & CheckId) || e.id == a.id) &&
-           (!(c & CheckMessage) || e.message == a.message) &&
-           (!(c & CheckWParam) || e.wParam == a.wParam) &&
-           (!(c & CheckLParam) || e.lParam == a.lParam) &&
-           (!(c & CheckNumber) || e.number == a.number) &&
-           (!(c & CheckResult) || e.result == a.result);
-}
-
 unsigned RouteFlag(SimRoute route)
 {
     return route == SimPosted ? Posted : Sent;
@@ -108,7 +79,7 @@ bool MessageMatches(const ExpectedMessage& e, const SimDelivery& a, Binding& bin
            (!(c & CheckResult) || e.result == a.result);
 }
 
-// ---- Describing ---------------------------------------------------------------
+// ---- Describing and matching calls ----------------------------------------------
 
 std::string Hex(uintptr_t value)
 {
@@ -137,23 +108,8 @@ std::string Quoted(const char* text)
 
 std::string MessageName(UINT message)
 {
-    static const struct {
-        UINT message;
-        const char* name;
-    } names[] = {
-        {WM_CREATE, "WM_CREATE"},       {WM_DESTROY, "WM_DESTROY"},
-        {WM_MOVE, "WM_MOVE"},           {WM_SIZE, "WM_SIZE"},
-        {WM_CLOSE, "WM_CLOSE"},         {WM_QUIT, "WM_QUIT"},
-        {WM_SETFONT, "WM_SETFONT"},     {WM_COMMAND, "WM_COMMAND"},
-        {WM_MOUSEMOVE, "WM_MOUSEMOVE"}, {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-        {WM_LBUTTONUP, "WM_LBUTTONUP"}, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
-        {STM_SETIMAGE, "STM_SETIMAGE"},
-    };
-    for (const auto& entry : names) {
-        if (entry.message == message)
-            return entry.name;
-    }
-    return Hex(message);
+    const char* name = SimMessageName(message);
+    return name != nullptr ? name : Hex(message);
 }
 
 std::string ExpectedWindow(int name)
@@ -170,149 +126,139 @@ std::string ActualWindow(HWND window, const Binding& binding)
            (name != NoWindow ? " #" + std::to_string(name) : std::string());
 }
 
-// The fields that show in a description of each function, in print order.
+// The fields that a listing shows for each function.
 unsigned FieldsOf(SimFunction function)
 {
-    const unsigned messageFields = CheckWindow | CheckMessage | CheckWParam | CheckLParam;
     switch (function) {
-    case CallRegisterClassExA:
-        return CheckName | CheckStyle | CheckInstance;
-    case CallCreateWindowExA:
-        return CheckExStyle | CheckName | CheckText | CheckStyle | CheckPlace | CheckSize |
-               CheckParent | CheckId | CheckInstance | CheckLParam | CheckWindow;
-    case CallDestroyWindow:
-    case CallGetWindowRect:
-        return CheckWindow;
-    case CallShowWindow:
-        return CheckWindow | CheckNumber;
-    case CallSetWindowTextA:
-        return CheckWindow | CheckText;
-    case CallSendMessageA:
-    case CallDefWindowProcA:
-    case CallGetMessageA:
-    case CallTranslateMessage:
-    case CallDispatchMessageA:
-        return messageFields;
-    case CallGetSystemMetrics:
-    case CallGetStockObject:
-    case CallPostQuitMessage:
-        return CheckNumber;
-    case CallLoadIconA:
-    case CallLoadCursorA:
-    case CallLoadBitmapA:
-        return CheckInstance | CheckName;
-    case CallMessageBoxA:
-        return CheckWindow | CheckText | CheckName | CheckNumber;
+#define CHECK_FIELD(field) Check##field
+#define FIELDS_OF(name, fields) \
+    case Call##name:            \
+        return fields;
+        SIM_CALLS(FIELDS_OF, CHECK_FIELD)
+#undef FIELDS_OF
+#undef CHECK_FIELD
     default:
         return 0;
     }
 }
 
-// One call's fields as text, each shown by a printer that knows its value;
-// a field the expectation leaves open shows as "*".
-struct FieldPrinters {
-    std::function<std::string()> window, parent, instance, name, text, exStyle, style, place,
-        size, id, message, wParam, lParam, number, result;
+// One side of a row, expected or actual: the values as a log entry holds
+// them, with the windows as the listing names them and the two strings.
+struct Side {
+    const SimCall& values;
+    std::string window;
+    std::string parent;
+    const char* name;
+    const char* text;
 };
 
-std::string DescribeCall(SimFunction function, unsigned shown, const FieldPrinters& p)
+std::string NumberPair(int first, const char* between, int second)
 {
-    const struct {
-        Check field;
-        const char* label;
-        const std::function<std::string()>* print;
-    } order[] = {
-        {CheckExStyle, "ex ", &p.exStyle}, {CheckName, "", &p.name},
-        {CheckText, "", &p.text},          {CheckStyle, "style ", &p.style},
-        {CheckPlace, "at ", &p.place},     {CheckSize, "", &p.size},
-        {CheckParent, "parent ", &p.parent}, {CheckId, "id ", &p.id},
-        {CheckInstance, "inst ", &p.instance}, {CheckMessage, "", &p.message},
-        {CheckWParam, "", &p.wParam},      {CheckLParam, "", &p.lParam},
-        {CheckNumber, "", &p.number},
-    };
-    const bool windowFirst = function != CallCreateWindowExA;
-    std::string out = SimFunctionName(function);
-    out += "(";
+    return std::to_string(first) + between + std::to_string(second);
+}
+
+// The fields of a call in the order that a listing shows them, each with its
+// label and its text. Matching compares the same texts, so that what the
+// listing shows is what was compared.
+struct CallField {
+    Check field;
+    const char* label;
+    std::string (*text)(const Side& side);
+};
+
+const CallField kCallFields[] = {
+    {CheckExStyle, "ex ", [](const Side& s) { return Hex(s.values.exStyle); }},
+    {CheckName, "", [](const Side& s) { return Quoted(s.name); }},
+    {CheckText, "", [](const Side& s) { return Quoted(s.text); }},
+    {CheckStyle, "style ", [](const Side& s) { return Hex(s.values.style); }},
+    {CheckPlace, "at ", [](const Side& s) { return NumberPair(s.values.x, ",", s.values.y); }},
+    {CheckSize, "", [](const Side& s) { return NumberPair(s.values.width, "x", s.values.height); }},
+    {CheckParent, "parent ", [](const Side& s) { return s.parent; }},
+    {CheckId, "id ", [](const Side& s) { return std::to_string(s.values.id); }},
+    {CheckInstance, "inst ",
+     [](const Side& s) { return Hex(reinterpret_cast<uintptr_t>(s.values.instance)); }},
+    {CheckMessage, "", [](const Side& s) { return MessageName(s.values.message); }},
+    {CheckWParam, "", [](const Side& s) { return Hex(s.values.wParam); }},
+    {CheckLParam, "", [](const Side& s) { return Hex(static_cast<uintptr_t>(s.values.lParam)); }},
+    {CheckNumber, "", [](const Side& s) { return std::to_string(s.values.number); }},
+};
+
+Side ExpectedSide(const ExpectedCall& e)
+{
+    return Side{e.values, ExpectedWindow(e.window), ExpectedWindow(e.parent), e.name, e.text};
+}
+
+Side ActualSide(const SimCall& a, const Binding& binding)
+{
+    return Side{a, ActualWindow(a.window, binding), ActualWindow(a.parent, binding),
+                a.hasName ? a.name : nullptr, a.hasText ? a.text : nullptr};
+}
+
+bool CallMatches(const ExpectedCall& e, const SimCall& a, Binding& binding)
+{
+    const unsigned c = e.checks;
+    if (e.function != a.function || ((c & CheckWindow) && !binding.Matches(e.window, a.window)) ||
+        ((c & CheckParent) && !binding.Matches(e.parent, a.parent)) ||
+        ((c & CheckResult) && e.values.result != a.result))
+        return false;
+    const Side expected = ExpectedSide(e);
+    const Side actual = ActualSide(a, binding);
+    for (const CallField& f : kCallFields) {
+        if ((c & f.field) && f.field != CheckParent && f.text(expected) != f.text(actual))
+            return false;
+    }
+    return true;
+}
+
+// A call as a listing shows it; a field in open shows as "*". A creation
+// names its new window last and its lParam is the creation parameter.
+std::string DescribeCall(SimFunction function, const Side& side, unsigned open, bool withResult)
+{
+    const unsigned shown = FieldsOf(function);
+    const bool creation = function == CallCreateWindowExA;
+    const std::string window = (open & CheckWindow) ? "*" : side.window;
+    std::string out = std::string(SimFunctionName(function)) + "(";
     bool first = true;
     auto add = [&](const std::string& piece) {
         out += (first ? "" : ", ") + piece;
         first = false;
     };
-    if (windowFirst && (shown & CheckWindow))
-        add(p.window());
-    for (const auto& field : order) {
-        // A creation's lParam is its creation parameter.
-        const bool param = field.field == CheckLParam && !windowFirst;
-        if (shown & field.field)
-            add((param ? "param " : field.label) + (*field.print)());
+    if (!creation && (shown & CheckWindow))
+        add(window);
+    for (const CallField& f : kCallFields) {
+        if (shown & f.field)
+            add(std::string(creation && f.field == CheckLParam ? "param " : f.label) +
+                ((open & f.field) ? "*" : f.text(side)));
     }
     out += ")";
-    if (!windowFirst)
-        out += " -> " + p.window();
-    const std::string result = p.result();
-    if (!result.empty())
-        out += " = " + result;
+    if (creation)
+        out += " -> " + window;
+    if (withResult)
+        out += " = " + Hex(static_cast<uintptr_t>(side.values.result));
     return out;
 }
 
-std::function<std::string()> Open(unsigned checks, Check field,
-                                  std::function<std::string()> print)
+std::string OptionalMark(unsigned flags)
 {
-    if (checks & field)
-        return print;
-    return [] { return std::string("*"); };
+    return (flags & Optional) ? "(optional) " : "";
+}
+
+std::string BoxMark(int openBoxes)
+{
+    return openBoxes > 0 ? " [in box " + std::to_string(openBoxes) + "]" : "";
 }
 
 std::string DescribeExpected(const ExpectedCall& e)
 {
     if (e.function == NoCall)
         return "";
-    const unsigned c = e.checks;
-    FieldPrinters p;
-    p.window = Open(c, CheckWindow, [&] { return ExpectedWindow(e.window); });
-    p.parent = Open(c, CheckParent, [&] { return ExpectedWindow(e.parent); });
-    p.instance = Open(c, CheckInstance, [&] { return Hex(reinterpret_cast<uintptr_t>(e.instance)); });
-    p.name = Open(c, CheckName, [&] { return Quoted(e.name); });
-    p.text = Open(c, CheckText, [&] { return Quoted(e.text); });
-    p.exStyle = Open(c, CheckExStyle, [&] { return Hex(e.exStyle); });
-    p.style = Open(c, CheckStyle, [&] { return Hex(e.style); });
-    p.place = Open(c, CheckPlace, [&] { return std::to_string(e.x) + "," + std::to_string(e.y); });
-    p.size = Open(c, CheckSize,
-                  [&] { return std::to_string(e.width) + "x" + std::to_string(e.height); });
-    p.id = Open(c, CheckId, [&] { return std::to_string(e.id); });
-    p.message = Open(c, CheckMessage, [&] { return MessageName(e.message); });
-    p.wParam = Open(c, CheckWParam, [&] { return Hex(e.wParam); });
-    p.lParam = Open(c, CheckLParam, [&] { return Hex(static_cast<uintptr_t>(e.lParam)); });
-    p.number = Open(c, CheckNumber, [&] { return std::to_string(e.number); });
-    p.result = [&] {
-        return (c & CheckResult) ? Hex(static_cast<uintptr_t>(e.result)) : std::string();
-    };
-    return std::string((c & Optional) ? "(optional) " : "") +
-           DescribeCall(e.function, FieldsOf(e.function), p);
+    return OptionalMark(e.checks) +
+           DescribeCall(e.function, ExpectedSide(e), ~e.checks, (e.checks & CheckResult) != 0);
 }
 
 std::string DescribeActual(const SimCall& a, const Binding& b)
 {
-    FieldPrinters p;
-    p.window = [&] { return ActualWindow(a.window, b); };
-    p.parent = [&] { return ActualWindow(a.parent, b); };
-    p.instance = [&] { return Hex(reinterpret_cast<uintptr_t>(a.instance)); };
-    p.name = [&] { return Quoted(a.hasName ? a.name : nullptr); };
-    p.text = [&] { return Quoted(a.hasText ? a.text : nullptr); };
-    p.exStyle = [&] { return Hex(a.exStyle); };
-    p.style = [&] { return Hex(a.style); };
-    p.place = [&] { return std::to_string(a.x) + "," + std::to_string(a.y); };
-    p.size = [&] { return std::to_string(a.width) + "x" + std::to_string(a.height); };
-    p.id = [&] { return std::to_string(a.id); };
-    p.message = [&] { return MessageName(a.message); };
-    p.wParam = [&] { return Hex(a.wParam); };
-    p.lParam = [&] { return Hex(static_cast<uintptr_t>(a.lParam)); };
-    p.number = [&] { return std::to_string(a.number); };
-    p.result = [&] { return Hex(static_cast<uintptr_t>(a.result)); };
-    std::string out = DescribeCall(a.function, FieldsOf(a.function), p);
-    if (a.openBoxes > 0)
-        out += " [in box " + std::to_string(a.openBoxes) + "]";
-    return out;
+    return DescribeCall(a.function, ActualSide(a, b), 0, true) + BoxMark(a.openBoxes);
 }
 
 std::string Route(unsigned flags)
@@ -325,27 +271,34 @@ std::string Route(unsigned flags)
     return out;
 }
 
+// A message as a listing shows it; flags hold its route and which of its
+// parameters and result are shown, the others as "*".
+std::string DescribeMessage(const std::string& window, UINT message, unsigned flags,
+                            WPARAM wParam, LPARAM lParam, LRESULT result)
+{
+    auto shown = [&](Check field, uintptr_t value) {
+        return (flags & field) ? Hex(value) : std::string("*");
+    };
+    std::string out = window + " " + MessageName(message) + " " + Route(flags) +
+                      " w=" + shown(CheckWParam, wParam) +
+                      " l=" + shown(CheckLParam, static_cast<uintptr_t>(lParam));
+    if (flags & CheckResult)
+        out += " = " + Hex(static_cast<uintptr_t>(result));
+    return out;
+}
+
 std::string DescribeExpected(const ExpectedMessage& e)
 {
-    const unsigned c = e.flags;
-    std::string out = std::string((c & Optional) ? "(optional) " : "") + ExpectedWindow(e.window) +
-                      " " + MessageName(e.message) + " " + Route(c);
-    out += " w=" + ((c & CheckWParam) ? Hex(e.wParam) : std::string("*"));
-    out += " l=" + ((c & CheckLParam) ? Hex(static_cast<uintptr_t>(e.lParam)) : std::string("*"));
-    if (c & CheckResult)
-        out += " = " + Hex(static_cast<uintptr_t>(e.result));
-    return out;
+    return OptionalMark(e.flags) + DescribeMessage(ExpectedWindow(e.window), e.message, e.flags,
+                                                   e.wParam, e.lParam, e.result);
 }
 
 std::string DescribeActual(const SimDelivery& a, const Binding& b)
 {
-    std::string out = ActualWindow(a.window, b) + " " + MessageName(a.message) + " " +
-                      Route(RouteFlag(a.route)) + " w=" + Hex(a.wParam) +
-                      " l=" + Hex(static_cast<uintptr_t>(a.lParam)) +
-                      " = " + Hex(static_cast<uintptr_t>(a.result));
-    if (a.openBoxes > 0)
-        out += " [in box " + std::to_string(a.openBoxes) + "]";
-    return out;
+    const unsigned everything = RouteFlag(a.route) | CheckWParam | CheckLParam | CheckResult;
+    return DescribeMessage(ActualWindow(a.window, b), a.message, everything, a.wParam, a.lParam,
+                           a.result) +
+           BoxMark(a.openBoxes);
 }
 
 bool IsEnd(const ExpectedCall& e)
@@ -477,27 +430,27 @@ ExpectedCall Call(SimFunction function)
 
 EXPECTED_FIELD(Window, int, window, CheckWindow)
 EXPECTED_FIELD(Parent, int, parent, CheckParent)
-EXPECTED_FIELD(Instance, HINSTANCE, instance, CheckInstance)
 EXPECTED_FIELD(Name, const char*, name, CheckName)
 EXPECTED_FIELD(Text, const char*, text, CheckText)
-EXPECTED_FIELD(ExStyle, DWORD, exStyle, CheckExStyle)
-EXPECTED_FIELD(Style, DWORD, style, CheckStyle)
-EXPECTED_FIELD(Id, UINT_PTR, id, CheckId)
-EXPECTED_FIELD(Message, UINT, message, CheckMessage)
-EXPECTED_FIELD(WParam, WPARAM, wParam, CheckWParam)
-EXPECTED_FIELD(LParam, LPARAM, lParam, CheckLParam)
-EXPECTED_FIELD(Number, int, number, CheckNumber)
-EXPECTED_FIELD(Result, LRESULT, result, CheckResult)
+EXPECTED_FIELD(Instance, HINSTANCE, values.instance, CheckInstance)
+EXPECTED_FIELD(ExStyle, DWORD, values.exStyle, CheckExStyle)
+EXPECTED_FIELD(Style, DWORD, values.style, CheckStyle)
+EXPECTED_FIELD(Id, UINT_PTR, values.id, CheckId)
+EXPECTED_FIELD(Message, UINT, values.message, CheckMessage)
+EXPECTED_FIELD(WParam, WPARAM, values.wParam, CheckWParam)
+EXPECTED_FIELD(LParam, LPARAM, values.lParam, CheckLParam)
+EXPECTED_FIELD(Number, int, values.number, CheckNumber)
+EXPECTED_FIELD(Result, LRESULT, values.result, CheckResult)
 #undef EXPECTED_FIELD
 
-#define EXPECTED_PAIR(Method, first, second, check)               \
+#define EXPECTED_PAIR(Method, first, second, check)                          \
     ExpectedCall ExpectedCall::Method(int firstValue, int secondValue) const \
-    {                                                                \
-        ExpectedCall call = *this;                                   \
-        call.first = firstValue;                                     \
-        call.second = secondValue;                                   \
-        call.checks |= check;                                        \
-        return call;                                                 \
+    {                                                                        \
+        ExpectedCall call = *this;                                           \
+        call.values.first = firstValue;                                      \
+        call.values.second = secondValue;                                    \
+        call.checks |= check;                                                \
+        return call;                                                         \
     }
 
 EXPECTED_PAIR(Place, x, y, CheckPlace)

@@ -55,20 +55,13 @@ enum Check : unsigned {
 struct ExpectedCall {
     SimFunction function;
     unsigned checks;
+    SimCall values;  // what the checked fields hold, as a log entry would
+    // Where the log entry has handles and strings, the record has window
+    // names and plain strings (null for a null one).
     int window;
     int parent;
-    HINSTANCE instance;
     const char* name;
     const char* text;
-    DWORD exStyle;
-    DWORD style;
-    int x, y, width, height;
-    UINT_PTR id;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    int number;
-    LRESULT result;
 
     ExpectedCall Window(int windowName) const;
     ExpectedCall Parent(int windowName) const;
