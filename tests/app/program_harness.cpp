@@ -28,7 +28,10 @@ void OnIdle()
         if (PendingScenario)
             PendingScenario();
     }
-    SimPostMessage(hMainWnd, WM_CLOSE, 0, 0);
+    // No window, nothing to close: a loop left waiting then ends starved,
+    // with a fault, rather than on closes posted to no window.
+    if (SimFindWindow(hMainWnd) != nullptr)
+        SimPostMessage(hMainWnd, WM_CLOSE, 0, 0);
 }
 
 }  // namespace

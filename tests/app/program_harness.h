@@ -20,7 +20,8 @@ void ResetProgram();
 typedef std::function<void()> Scenario;
 
 // Runs WinMain with the module instance, the show state and command line
-// given, the scenario at the loop's first wait, then a WM_CLOSE.
+// given, the scenario at the loop's first wait, then a WM_CLOSE to the main
+// window if there is one.
 int RunProgram(Scenario whileRunning, int showState = SW_SHOWDEFAULT,
                const char* commandLine = "");
 

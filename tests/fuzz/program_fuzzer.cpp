@@ -20,6 +20,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 namespace {
 
@@ -306,6 +307,10 @@ struct Message {
     LPARAM lParam;
 };
 
+// Where a WM_GETTEXT puts the text: a sender gives a buffer and its size,
+// never an arbitrary address.
+char TextBuffer[256];
+
 Message ReadMessage()
 {
     const uint8_t pick = Byte();
@@ -313,7 +318,38 @@ Message ReadMessage()
     m.number = pick < 0xF0 ? FavouredMessages[pick % Favoured] : Bytes(4);
     m.wParam = Bytes(4);
     m.lParam = Signed32();
+    if (m.number == WM_GETTEXT) {
+        m.wParam %= sizeof TextBuffer + 1;
+        m.lParam = reinterpret_cast<LPARAM>(TextBuffer);
+    }
     return m;
+}
+
+// The messages that the main window's procedure handles itself.
+bool Handled(UINT message)
+{
+    const UINT handled[] = {WM_CREATE,    WM_DESTROY,    WM_MOVE,       WM_SIZE,
+                            WM_COMMAND,   WM_MOUSEMOVE,  WM_LBUTTONDOWN};
+    for (UINT h : handled) {
+        if (h == message)
+            return true;
+    }
+    return false;
+}
+
+// What a message sent to the main window must give: 0 for one it handles,
+// else what the default procedure gave for it unchanged, the first call of
+// a log cleared just before the message was sent.
+bool ResultHolds(HWND window, const Message& m, LRESULT result)
+{
+    if (Handled(m.number))
+        return result == 0;
+    if (SimCallCount() == 0)
+        return false;
+    const SimCall& first = SimCallAt(0);
+    return first.function == CallDefWindowProcA && first.window == window &&
+           first.message == m.number && first.wParam == m.wParam && first.lParam == m.lParam &&
+           first.result == result;
 }
 
 // The simulation nests at most eight boxes; this many openings per input
@@ -348,8 +384,10 @@ void Send(HWND window, const Message& m)
     const bool toMain = window == hMainWnd && SimFindWindow(hMainWnd) != nullptr;
     const bool resize = toMain && m.number == WM_SIZE;
     const PanelSnapshot before = CurrentPanel();
+    SimClearCalls();
     const LRESULT result = SimSendMessage(window, m.number, m.wParam, m.lParam);
-    Require(!toMain || result == 0, "a message to the main window gave a non-zero result");
+    Require(!toMain || ResultHolds(window, m, result),
+            "a message to the main window gave neither 0 nor the default procedure's result");
     if (resize)
         CheckReplaced(before);
 }
@@ -496,6 +534,26 @@ void StartInput(const uint8_t* data, size_t size)
     SimSetMessageBoxAction(WhileBoxIsOpen);
 }
 
+// A line every few seconds, so that a long run shows it is alive between
+// libFuzzer's own lines, which come only when something new is found.
+const time_t ProgressEvery = 5;  // seconds
+time_t NextProgress;
+long InputsRun;
+
+void ReportProgress()
+{
+    ++InputsRun;
+    if ((InputsRun & 0xFF) != 0)
+        return;
+    const time_t now = time(nullptr);
+    if (NextProgress == 0)
+        NextProgress = now + ProgressEvery;
+    if (now < NextProgress)
+        return;
+    NextProgress = now + ProgressEvery;
+    fprintf(stderr, "zelvimo fuzzer: %ld inputs run\n", InputsRun);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -506,6 +564,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ReportProgress();
     StartInput(data, size);
     const int width = static_cast<int>(Bytes(2));
     SimSetScreenSize(width, static_cast<int>(Bytes(2)));
