@@ -35,8 +35,10 @@
 //   meet it: TRUE for WM_NCCREATE, the hit-test code for WM_NCHITTEST
 //   (HTCLIENT, HTCAPTION, HTBORDER for the whole frame, HTNOWHERE), the
 //   text's length for WM_GETTEXTLENGTH, the copied length for WM_GETTEXT,
-//   MA_ACTIVATE for WM_MOUSEACTIVATE, a brush for WM_CTLCOLORSTATIC; it
-//   destroys the window on WM_CLOSE; 0 for everything else.
+//   MA_ACTIVATE for WM_MOUSEACTIVATE, TRUE for WM_ERASEBKGND when the class
+//   has a background brush, a brush for WM_CTLCOLORSTATIC and
+//   WM_CTLCOLORBTN; it destroys the window on WM_CLOSE; 0 for everything
+//   else.
 // - "BUTTON" and "STATIC" are the system classes. Their controls keep the
 //   font of WM_SETFONT and, for an SS_BITMAP static, the bitmap of
 //   STM_SETIMAGE (which returns the previous one); a push button released

@@ -121,6 +121,7 @@ struct WNDCLASSEXA {
     X(WM_PAINT, 0x000F)              \
     X(WM_CLOSE, 0x0010)              \
     X(WM_QUIT, 0x0012)               \
+    X(WM_ERASEBKGND, 0x0014)         \
     X(WM_SETCURSOR, 0x0020)          \
     X(WM_MOUSEACTIVATE, 0x0021)      \
     X(WM_SETFONT, 0x0030)            \
@@ -128,6 +129,7 @@ struct WNDCLASSEXA {
     X(WM_NCHITTEST, 0x0084)          \
     X(WM_KEYDOWN, 0x0100)            \
     X(WM_COMMAND, 0x0111)            \
+    X(WM_CTLCOLORBTN, 0x0135)        \
     X(WM_CTLCOLORSTATIC, 0x0138)     \
     X(STM_SETIMAGE, 0x0172)          \
     X(WM_MOUSEMOVE, 0x0200)          \

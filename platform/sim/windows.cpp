@@ -23,8 +23,8 @@ const int SmallestTrackHeight = 27;
 // bottom-left corner.
 const int IconicWidth = 160;
 const int IconicHeight = 24;
-// The default procedure's brush for WM_CTLCOLORSTATIC, the dialog face;
-// picked to be recognisable in a listing.
+// The default procedure's brush for the controls' colour messages, the
+// dialog face; picked to be recognisable in a listing.
 const uintptr_t DialogFaceBrush = 0x6F00;
 
 // What CreateWindowExA was given: logged as passed, and made into the new
@@ -375,6 +375,13 @@ LRESULT CopyTextOut(const SimWindow& w, WPARAM capacity, LPARAM buffer)
     return static_cast<LRESULT>(length);
 }
 
+// The background is erased only with a brush of the window's class.
+BOOL HasBackground(const SimWindow& w)
+{
+    const ClassSlot* windowClass = FindClass(w.className);
+    return windowClass != nullptr && windowClass->record.hbrBackground != nullptr;
+}
+
 LRESULT DefaultProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const WindowSlot* slot = Find(window);
@@ -391,6 +398,9 @@ LRESULT DefaultProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return CopyTextOut(slot->window, wParam, lParam);
     case WM_MOUSEACTIVATE:
         return MA_ACTIVATE;
+    case WM_ERASEBKGND:
+        return HasBackground(slot->window);
+    case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
         return static_cast<LRESULT>(DialogFaceBrush);
     case WM_CLOSE:

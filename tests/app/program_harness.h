@@ -40,12 +40,7 @@ protected:
 //   TEST_P(Centring, ...) { const CentringCase& c = GetParam(); ... }
 //   INSTANTIATE_TEST_SUITE_P(Screens, Centring, testing::ValuesIn(table),
 //                            CaseName<CentringCase>);
-// where the case's name is made of letters, digits and underscores.
+// (CaseName comes with the sequence checker).
 template <typename Case>
 class ProgramCases : public ProgramTest, public testing::WithParamInterface<Case> {};
 
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}

@@ -86,6 +86,7 @@ const DispatchCase kDispatchCases[] = {
     {"activation_by_the_mouse", WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN), false,
      MA_ACTIVATE, false},
     {"cursor", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), false, 0, false},
+    {"background_with_the_class_brush", WM_ERASEBKGND, 0, 0, false, TRUE, false},
 };
 
 using Dispatch = ProgramCases<DispatchCase>;

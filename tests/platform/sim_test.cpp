@@ -78,6 +78,10 @@ protected:
     }
 };
 
+// The same for each case of a table.
+template <typename Case>
+class SimCases : public Sim, public testing::WithParamInterface<Case> {};
+
 // CreateWindowExA of a 500 x 400 overlapped window at (262, 184): the
 // procedure hears of creation, client size and client origin.
 const ExpectedMessage kCreation[] = {
@@ -303,7 +307,7 @@ const TrackingCase kTrackingCases[] = {
     {"smaller_than_the_least", 1024, 768, 10, 10, 112, 27, 104, 0},
 };
 
-class Tracking : public Sim, public testing::WithParamInterface<TrackingCase> {};
+using Tracking = SimCases<TrackingCase>;
 
 TEST_P(Tracking, SizeStaysWithinTheTrackingSizes)
 {
@@ -326,9 +330,7 @@ TEST_P(Tracking, SizeStaysWithinTheTrackingSizes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, Tracking, testing::ValuesIn(kTrackingCases),
-                         [](const testing::TestParamInfo<TrackingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<TrackingCase>);
 
 // A child of the window is created, then destroyed by DestroyWindow; a
 // second one goes with the window itself and sends nothing.
@@ -418,10 +420,11 @@ const DefaultCase kDefaultCases[] = {
     {"cursor_left_to_the_caller", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0,
      nullptr},
     {"painting", WM_PAINT, 0, 0, 0, nullptr},
+    {"background_without_a_class_brush", WM_ERASEBKGND, 0, 0, FALSE, nullptr},
     {"a_message_of_its_own", WM_USER, 1, 2, 0, nullptr},
 };
 
-class DefaultProcedure : public Sim, public testing::WithParamInterface<DefaultCase> {};
+using DefaultProcedure = SimCases<DefaultCase>;
 
 TEST_P(DefaultProcedure, GivesThePlatformsResult)
 {
@@ -436,14 +439,14 @@ TEST_P(DefaultProcedure, GivesThePlatformsResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, DefaultProcedure, testing::ValuesIn(kDefaultCases),
-                         [](const testing::TestParamInfo<DefaultCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<DefaultCase>);
 
-TEST_F(Sim, DefaultColourOfAStaticIsABrush)
+TEST_F(Sim, DefaultColourOfAControlIsABrush)
 {
     const HWND main = CreateMain(262, 184);
     EXPECT_NE(DefWindowProcA(main, WM_CTLCOLORSTATIC, 0, 0), 0);
+    EXPECT_EQ(DefWindowProcA(main, WM_CTLCOLORBTN, 0, 0),
+              DefWindowProcA(main, WM_CTLCOLORSTATIC, 0, 0));
 }
 
 // The loop's first wait after a window appears under a still cursor: the
@@ -484,7 +487,7 @@ const UnderCursorCase kUnderCursorCases[] = {
     {"beside_the_window", 100, 100, kAppearsAwayFromCursor},
 };
 
-class UnderCursor : public Sim, public testing::WithParamInterface<UnderCursorCase> {};
+using UnderCursor = SimCases<UnderCursorCase>;
 
 TEST_P(UnderCursor, FirstWaitLooksUnderTheCursor)
 {
@@ -498,9 +501,7 @@ TEST_P(UnderCursor, FirstWaitLooksUnderTheCursor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, UnderCursor, testing::ValuesIn(kUnderCursorCases),
-                         [](const testing::TestParamInfo<UnderCursorCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName<UnderCursorCase>);
 
 TEST_F(Sim, RefusedTopLevelWindowIsNotMadeAndHearsNothing)
 {
@@ -550,43 +551,44 @@ HANDLE LoadBitmap(HINSTANCE instance, LPCSTR name)
 }
 
 struct LoadCase {
+    const char* name;
     HANDLE (*load)(HINSTANCE, LPCSTR);
     bool fromModule;
-    LPCSTR name;
+    LPCSTR resource;
     int missing;     // a resource marked missing, or -1
     int expected;    // the resource loaded, or -1 for null
 };
 
 const LoadCase kLoads[] = {
-    {LoadIcon, true, "ID_ICON", -1, SimIconResource},
-    {LoadIcon, true, "id_icon", -1, SimIconResource},
-    {LoadIcon, false, "ID_ICON", -1, -1},
-    {LoadIcon, true, "ID_ECRAN", -1, -1},
-    {LoadIcon, true, "ID_ICON", SimIconResource, -1},
-    {LoadIcon, true, "ID_ICON", SimBannerResource, SimIconResource},
-    {LoadCursor, false, IDC_ARROW, -1, SimArrowCursor},
-    {LoadCursor, true, IDC_ARROW, -1, -1},
-    {LoadCursor, false, IDC_ARROW, SimArrowCursor, -1},
-    {LoadBitmap, true, "ID_ECRAN", -1, SimBannerResource},
-    {LoadBitmap, false, "ID_ECRAN", -1, -1},
-    {LoadBitmap, true, "ID_ECRAN", SimBannerResource, -1},
+    {"icon", LoadIcon, true, "ID_ICON", -1, SimIconResource},
+    {"icon_in_lower_case", LoadIcon, true, "id_icon", -1, SimIconResource},
+    {"icon_without_instance", LoadIcon, false, "ID_ICON", -1, -1},
+    {"icon_by_the_banners_name", LoadIcon, true, "ID_ECRAN", -1, -1},
+    {"icon_missing", LoadIcon, true, "ID_ICON", SimIconResource, -1},
+    {"icon_with_the_banner_missing", LoadIcon, true, "ID_ICON", SimBannerResource,
+     SimIconResource},
+    {"arrow", LoadCursor, false, IDC_ARROW, -1, SimArrowCursor},
+    {"arrow_from_the_module", LoadCursor, true, IDC_ARROW, -1, -1},
+    {"arrow_missing", LoadCursor, false, IDC_ARROW, SimArrowCursor, -1},
+    {"banner", LoadBitmap, true, "ID_ECRAN", -1, SimBannerResource},
+    {"banner_without_instance", LoadBitmap, false, "ID_ECRAN", -1, -1},
+    {"banner_missing", LoadBitmap, true, "ID_ECRAN", SimBannerResource, -1},
 };
 
-TEST_F(Sim, ResourcesLoadFromTheModuleByName)
+using Loads = SimCases<LoadCase>;
+
+TEST_P(Loads, ResourcesLoadFromTheModuleByName)
 {
-    for (const LoadCase& c : kLoads) {
-        SimReset();
-        if (c.missing >= 0)
-            SimSetResourceMissing(static_cast<SimResource>(c.missing), true);
-        const HANDLE expected =
-            c.expected >= 0 ? SimResourceHandle(static_cast<SimResource>(c.expected)) : NULL;
-        const std::string name = IS_INTRESOURCE(c.name) ? "#" + std::to_string(LOWORD(c.name))
-                                                        : std::string(c.name);
-        EXPECT_EQ(c.load(c.fromModule ? SimModuleInstance() : NULL, c.name), expected)
-            << name << (c.fromModule ? " from the module" : " without instance")
-            << ", missing " << c.missing;
-    }
+    const LoadCase& c = GetParam();
+    if (c.missing >= 0)
+        SimSetResourceMissing(static_cast<SimResource>(c.missing), true);
+    const HANDLE expected =
+        c.expected >= 0 ? SimResourceHandle(static_cast<SimResource>(c.expected)) : NULL;
+    EXPECT_EQ(c.load(c.fromModule ? SimModuleInstance() : NULL, c.resource), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sim, Loads, testing::ValuesIn(kLoads),
+                         CaseName<LoadCase>);
 
 TEST_F(Sim, ScreenCursorAndStockObjectsAreWhatTheTestSet)
 {

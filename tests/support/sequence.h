@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 enum { NoWindow = 0, MaxWindowName = 31 };
 
 // Which fields of a record are compared.
@@ -124,3 +126,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// The name of a case of a parameterised test: the case's own name, made of
+// letters, digits and underscores. For INSTANTIATE_TEST_SUITE_P.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
