@@ -52,9 +52,11 @@ ExpectedCall ControlMade(UINT_PTR id)
     Destroy(NoWindow), Create(NoWindow, className, text).Parent(NoWindow)
 
 // WinMain up to its loop's first wait, on a 1024 x 768 screen: the class,
-// the screen size, the window, whose creation already runs the size and
-// move handlers with no parent for the panel, then the first real panel,
-// which shows what those handlers wrote.
+// the screen size, the window, whose creation passes the non-client
+// creation on and already runs the size and move handlers with no parent
+// for the panel, then the first real panel, which shows what those
+// handlers wrote; the platform's note of each new control takes the
+// default path.
 const ExpectedCall kStartUp[] = {
     Call(CallLoadIconA).Instance(SimModuleInstance()).Name("ID_ICON"),
     Call(CallLoadCursorA).Instance(NULL).Name("#32512"),
