@@ -192,8 +192,14 @@ RECT SimScreenRect(HWND window);  // outer rectangle on the screen; empty if non
 //    environment.cpp): BeginCall (or BeginMessageCall), fill the entry's
 //    fields named in its line, EndCall with the result. Nothing inside may
 //    touch the heap.
-// 4. If the program's tables of expected calls meet it, write its records
-//    with Call(CallName) and the field methods of tests/support/sequence.h.
+//    A field that SimCall lacks needs the field below, a Check flag and a
+//    line of kCallFields in tests/support/sequence.cpp, which match and
+//    show it.
+// 4. Test what the program leans on in tests/platform/sim_test.cpp; the
+//    program's tables of expected calls write its records with
+//    Call(CallName) and the field methods of tests/support/sequence.h.
+// Expansions that need no fields pass SIM_UNUSED_FIELD, which is never
+// expanded and so needs no definition.
 #define SIM_CALL_ENUM(name, fields) Call##name,
 enum SimFunction {
     NoCall,  // no call: the end marker of expected tables
