@@ -3,6 +3,7 @@
 // happen while the main window or the banner picture is missing.
 #include "panel/panel.h"
 #include "readout/readout.h"
+#include "tests/support/panel_layout.h"
 #include "tests/support/sequence.h"
 
 #include <string.h>
@@ -12,23 +13,18 @@
 
 namespace {
 
-enum {
-    Main = 1,
-    Frame,
-    Button,
-    Banner,
-    ResolutionLabel,
-    SizeLabel,
-    PositionLabel,
-    MouseLabel,
-    OldFrame,
-    OldButton,
-    OldBanner,
-    OldResolutionLabel,
-    OldSizeLabel,
-    OldPositionLabel,
-    OldMouseLabel,
-};
+// Names of the windows in the logs: the main window, the controls of the
+// build under test by their place in the panel's table, and those of the
+// build before.
+enum { MainWindow = 1 };
+int New(int part)
+{
+    return 2 + part;
+}
+int Old(int part)
+{
+    return 2 + PanelChildren + part;
+}
 
 const uintptr_t PictureValue = 0xB17;  // stands for the loaded banner
 
@@ -37,24 +33,32 @@ const char kSizeLine[] = "Taille de la Fen\xEAtre:    X = 0492    Y = 0373     "
 const char kPositionLine[] = "Position de la Fen\xEAtre:    X = 0262    Y = 0184     ";
 const char kMouseLine[] = "Coordonn\xE9" "es de la Souris:    X =         Y =          ";
 
-ExpectedCall Control(int window, const char* className, const char* text, DWORD exStyle,
-                     DWORD style, int x, int y, int width, int height, UINT_PTR id)
+// The creation of a part of the panel, with its fixed text or the line
+// given, in a 500 x 400 client area: the panel's corner at (100, 50).
+ExpectedCall Made(int part, const char* line = nullptr)
 {
-    return Create(window, className, text)
-        .ExStyle(exStyle)
-        .Style(style)
-        .Place(x, y)
-        .Size(width, height)
-        .Parent(Main)
-        .Id(id)
+    const PanelPart& p = PanelParts[part];
+    return Create(New(part), p.className, line ? line : p.text)
+        .ExStyle(p.exStyle)
+        .Style(p.style)
+        .Place(100 + p.x, 50 + p.y)
+        .Size(p.width, p.height)
+        .Parent(MainWindow)
+        .Id(UINT_PTR(p.id))
         .Instance(SimModuleInstance())
         .LParam(0);
 }
 
-ExpectedCall Font(int window)
+// The same creation where only its class and text are looked at.
+ExpectedCall Remade(int part, const char* line = nullptr)
 {
-    return SendTo(window, WM_SETFONT, reinterpret_cast<WPARAM>(SimStockHandle(DEFAULT_GUI_FONT)),
-                  1);
+    return Create(New(part), PanelParts[part].className, line ? line : PanelParts[part].text);
+}
+
+ExpectedCall Font(int part)
+{
+    return SendTo(New(part), WM_SETFONT,
+                  reinterpret_cast<WPARAM>(SimStockHandle(DEFAULT_GUI_FONT)), 1);
 }
 
 // BuildPanel() in a 500 x 400 client area with no panel before: nothing to
@@ -62,31 +66,31 @@ ExpectedCall Font(int window)
 // but the banner, which gets the picture; only the frame is shown.
 const ExpectedCall kFirstBuild[] = {
     Destroy(NoWindow),
-    Control(Frame, "BUTTON", "Les Informations Relatives: ", 0, 0x50000007, 100, 50, 300, 100, 0),
-    Show(Frame, SW_SHOWNORMAL),
+    Made(InfoFrame),
+    Show(New(InfoFrame), SW_SHOWNORMAL),
     Stock(DEFAULT_GUI_FONT),
-    Font(Frame),
+    Font(InfoFrame),
     Destroy(NoWindow),
-    Control(Button, "BUTTON", "&A Propos...", 0, 0x50800000, 305, 295, 95, 25, ID_APROPOS),
+    Made(AboutButton),
     Stock(DEFAULT_GUI_FONT),
-    Font(Button),
+    Font(AboutButton),
     Destroy(NoWindow),
-    Control(Banner, "STATIC", "", WS_EX_CLIENTEDGE, 0x5000000E, 100, 175, 300, 100, 0),
-    SendTo(Banner, STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
+    Made(Banner),
+    SendTo(New(Banner), STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
     Destroy(NoWindow),
-    Control(ResolutionLabel, "STATIC", kResolutionLine, 0, 0x5000000C, 110, 70, 250, 15, 0),
+    Made(ResolutionLabel, kResolutionLine),
     Stock(DEFAULT_GUI_FONT),
     Font(ResolutionLabel),
     Destroy(NoWindow),
-    Control(SizeLabel, "STATIC", kSizeLine, 0, 0x5000000C, 110, 90, 250, 15, 0),
+    Made(SizeLabel, kSizeLine),
     Stock(DEFAULT_GUI_FONT),
     Font(SizeLabel),
     Destroy(NoWindow),
-    Control(PositionLabel, "STATIC", kPositionLine, 0, 0x5000000C, 110, 110, 250, 15, 0),
+    Made(PositionLabel, kPositionLine),
     Stock(DEFAULT_GUI_FONT),
     Font(PositionLabel),
     Destroy(NoWindow),
-    Control(MouseLabel, "STATIC", kMouseLine, 0, 0x5000000C, 110, 130, 250, 15, 0),
+    Made(MouseLabel, kMouseLine),
     Stock(DEFAULT_GUI_FONT),
     Font(MouseLabel),
     EndOfCalls,
@@ -95,38 +99,39 @@ const ExpectedCall kFirstBuild[] = {
 // BuildPanel() over a panel: the old frame goes first, then each old
 // control right before its successor is made.
 const ExpectedCall kRebuild[] = {
-    Destroy(OldFrame),
-    Create(Frame, "BUTTON", "Les Informations Relatives: "),
-    Show(Frame, SW_SHOWNORMAL),
+    Destroy(Old(InfoFrame)),
+    Remade(InfoFrame),
+    Show(New(InfoFrame), SW_SHOWNORMAL),
     Stock(DEFAULT_GUI_FONT),
-    Font(Frame),
-    Destroy(OldButton),
-    Create(Button, "BUTTON", "&A Propos..."),
+    Font(InfoFrame),
+    Destroy(Old(AboutButton)),
+    Remade(AboutButton),
     Stock(DEFAULT_GUI_FONT),
-    Font(Button),
-    Destroy(OldBanner),
-    Create(Banner, "STATIC", ""),
-    SendTo(Banner, STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
-    Destroy(OldResolutionLabel),
-    Create(ResolutionLabel, "STATIC", kResolutionLine),
+    Font(AboutButton),
+    Destroy(Old(Banner)),
+    Remade(Banner),
+    SendTo(New(Banner), STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
+    Destroy(Old(ResolutionLabel)),
+    Remade(ResolutionLabel, kResolutionLine),
     Stock(DEFAULT_GUI_FONT),
     Font(ResolutionLabel),
-    Destroy(OldSizeLabel),
-    Create(SizeLabel, "STATIC", kSizeLine),
+    Destroy(Old(SizeLabel)),
+    Remade(SizeLabel, kSizeLine),
     Stock(DEFAULT_GUI_FONT),
     Font(SizeLabel),
-    Destroy(OldPositionLabel),
-    Create(PositionLabel, "STATIC", kPositionLine),
+    Destroy(Old(PositionLabel)),
+    Remade(PositionLabel, kPositionLine),
     Stock(DEFAULT_GUI_FONT),
     Font(PositionLabel),
-    Destroy(OldMouseLabel),
-    Create(MouseLabel, "STATIC", kMouseLine),
+    Destroy(Old(MouseLabel)),
+    Remade(MouseLabel, kMouseLine),
     Stock(DEFAULT_GUI_FONT),
     Font(MouseLabel),
     EndOfCalls,
 };
 
-HWND* const kPanelHandles[7] = {&hInfoFrame,       &hAboutButton, &hBanner,       &hResolutionLabel,
+// The program's handles in the order of the panel's table.
+HWND* const kPanelHandles[PanelChildren] = {&hInfoFrame,       &hAboutButton, &hBanner,       &hResolutionLabel,
                                 &hSizeLabel,       &hPositionLabel, &hMouseLabel};
 
 void WritePair(char* text, int fieldX, int fieldY, int32_t x, int32_t y)
@@ -162,15 +167,13 @@ protected:
         hMainWnd = CreateWindowExA(0, "STATIC", "host", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 262,
                                    184, 500, 400, NULL, NULL, SimModuleInstance(), NULL);
         SimClearCalls();
-        NameWindow(Main, hMainWnd);
+        NameWindow(MainWindow, hMainWnd);
     }
 
     static void NameOldControls()
     {
-        const int names[7] = {OldFrame,     OldButton,        OldBanner,    OldResolutionLabel,
-                              OldSizeLabel, OldPositionLabel, OldMouseLabel};
-        for (int i = 0; i < 7; ++i)
-            NameWindow(names[i], *kPanelHandles[i]);
+        for (int part = 0; part < PanelChildren; ++part)
+            NameWindow(Old(part), *kPanelHandles[part]);
     }
 
     static std::vector<HWND> PanelHandles()
@@ -235,18 +238,6 @@ const OriginCase kOriginCases[] = {
     {{300, 270}, {0, -15}, {205, 230}},
 };
 
-// Where each control sits relative to the panel's origin.
-struct Offset {
-    HWND* handle;
-    int x, y;
-};
-
-const Offset kLayout[] = {
-    {&hInfoFrame, 0, 0},        {&hAboutButton, 205, 245}, {&hBanner, 0, 125},
-    {&hResolutionLabel, 10, 20}, {&hSizeLabel, 10, 40},     {&hPositionLabel, 10, 60},
-    {&hMouseLabel, 10, 80},
-};
-
 TEST_F(Panel, OriginCentresThePanelInTheClientArea)
 {
     for (const OriginCase& c : kOriginCases) {
@@ -262,11 +253,11 @@ TEST_F(Panel, OriginCentresThePanelInTheClientArea)
         EXPECT_EQ(button->y, c.button.y) << context;
         EXPECT_EQ(button->width, 95) << context;
         EXPECT_EQ(button->height, 25) << context;
-        for (const Offset& o : kLayout) {
-            const SimWindow* control = SimFindWindow(*o.handle);
+        for (int part = 0; part < PanelChildren; ++part) {
+            const SimWindow* control = SimFindWindow(*kPanelHandles[part]);
             ASSERT_NE(control, nullptr) << context;
-            EXPECT_EQ(control->x, c.origin.x + o.x) << context << ", " << control->text;
-            EXPECT_EQ(control->y, c.origin.y + o.y) << context << ", " << control->text;
+            EXPECT_EQ(control->x, c.origin.x + PanelParts[part].x) << context << ", " << control->text;
+            EXPECT_EQ(control->y, c.origin.y + PanelParts[part].y) << context << ", " << control->text;
         }
         SimClearCalls();
     }
