@@ -1,7 +1,8 @@
 // The built program file, read from its bytes: a 32-bit GUI program that
-// needs only the system's own DLLs and the C runtime, and whose resources
-// are exactly the two icon groups, their images and the banner, all
-// language-neutral.
+// needs only the system's own DLLs and the C runtime, that the loader may
+// place anywhere and never runs data of, that carries no link time, and
+// whose resources are exactly the two icon groups, their images and the
+// banner, all language-neutral.
 //
 //   pe_tests <program.exe> [GoogleTest options]
 #include "tests/win_formats.h"
@@ -28,8 +29,12 @@ struct Resource {
 // What the tests read from the file.
 struct Program {
     uint16_t machine = 0;
+    uint16_t characteristics = 0;
+    uint32_t timeDateStamp = 0;
     uint16_t magic = 0;
     uint16_t subsystem = 0;
+    uint16_t dllCharacteristics = 0;
+    uint32_t relocationBytes = 0;
     std::set<std::string> imports;  // lower case
     std::vector<Resource> resources;
 };
@@ -53,11 +58,14 @@ public:
         const size_t coff = pe + 4;
         program.machine = U16(file, coff);
         const uint16_t sectionCount = U16(file, coff + 2);
+        program.timeDateStamp = U32(file, coff + 4);
+        program.characteristics = U16(file, coff + 18);
         const size_t optional = coff + 20;
         program.magic = U16(file, optional);
         if (program.magic != 0x10B)
             return program;  // the rest of the layout is PE32's
         program.subsystem = U16(file, optional + 68);
+        program.dllCharacteristics = U16(file, optional + 70);
         const uint32_t directories = U32(file, optional + 92);
         const size_t sectionsAt = optional + U16(file, coff + 16);
         for (uint16_t i = 0; i < sectionCount; ++i) {
@@ -67,6 +75,8 @@ public:
         }
         if (directories > 1)
             ReadImports(U32(file, optional + 96 + 8), program);
+        if (directories > 5)
+            program.relocationBytes = U32(file, optional + 96 + 5 * 8 + 4);
         if (directories > 2 && U32(file, optional + 96 + 16) != 0) {
             resourcesAt = FileAt(U32(file, optional + 96 + 16));
             ReadResources(resourcesAt, 0, {}, program);
@@ -171,6 +181,25 @@ TEST_F(ProgramFile, IsA32BitGuiProgram)
     EXPECT_EQ(program.machine, 0x14C) << "i386";
     EXPECT_EQ(program.magic, 0x10B) << "PE32 optional header";
     EXPECT_EQ(program.subsystem, 2) << "Windows GUI, no console";
+}
+
+// A smaller build must not lose what the linker gives by default: the
+// loader moves the image only by its relocations, and with NX_COMPAT a
+// jump into data faults instead of running it.
+TEST_F(ProgramFile, KeepsAddressRandomisationAndNoExecuteData)
+{
+    const uint16_t RelocsStripped = 0x0001, DynamicBase = 0x0040, NxCompat = 0x0100;
+    EXPECT_NE(program.dllCharacteristics & DynamicBase, 0) << "DYNAMIC_BASE";
+    EXPECT_NE(program.dllCharacteristics & NxCompat, 0) << "NX_COMPAT";
+    EXPECT_EQ(program.characteristics & RelocsStripped, 0) << "relocations kept";
+    EXPECT_GT(program.relocationBytes, 0u) << "a base relocation table to move the image by";
+}
+
+// Two builds of the same sources give the same bytes only without a link
+// time in the header (the checksum follows from it).
+TEST_F(ProgramFile, CarriesNoLinkTime)
+{
+    EXPECT_EQ(program.timeDateStamp, 0u);
 }
 
 TEST_F(ProgramFile, ImportsOnlyTheSystemAndTheCRuntime)
