@@ -6,7 +6,7 @@ TREES := host host-asan host-fuzz host-bench win32
 SHELL := /bin/bash
 
 .PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-fuzz \
-	fuzz bench-host bench e2e clean
+	fuzz bench-host bench e2e dist clean
 
 help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
@@ -15,6 +15,7 @@ help:
 	@echo "make fuzz        the fuzzer until stopped (FUZZ_ARGS for more options)"
 	@echo "make bench       the benchmark under Wine and on the host (report in build/bench/)"
 	@echo "make bench-host  the host benchmark of the window procedure alone"
+	@echo "make dist        the download: build/dist/zelvimo-1.0-win32.zip, checked"
 	@echo "make TREE        configure and build one tree: $(TREES)"
 	@echo "make clean       remove build/"
 
@@ -71,6 +72,11 @@ e2e: win32
 
 run: win32
 	bash tools/run.sh build/win32/zelvimo.exe
+
+# The download, build/dist/zelvimo-1.0-win32.zip, made from the Windows
+# build; the script shows that it is reproducible and that its sums verify.
+dist: win32
+	bash tools/dist.sh build/win32/zelvimo.exe build/dist
 
 clean:
 	rm -rf build

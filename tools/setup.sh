@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
   libfreetype-dev clang libclang-rt-14-dev
-  libbenchmark-dev valgrind jq
+  libbenchmark-dev valgrind jq zip unzip
 )
 
 as_root() {
