@@ -1,9 +1,11 @@
 // The benchmark of the real program against the least program with the same
-// window, both started and driven from outside in one run, alternated over
-// several rounds: start-up to a complete panel, working set after start-up,
-// file size, a mouse movement to the updated mouse line, and a resize to
-// the panel placed for the new size. It writes a Markdown report of medians
-// and ratios; it does not pass or fail on time.
+// window and resources, both started and driven from outside in one run,
+// alternated over several rounds: start-up to the window shown and to a
+// complete panel, working set after start-up, file size, a mouse movement
+// to the updated mouse line, and a resize to the panel placed for the new
+// size. It writes a Markdown report of medians with their interquartile
+// ranges, and of ratios with the spread of the rounds' ratios; it does not
+// pass or fail on time.
 //
 //   wine_bench.exe zelvimo.exe minimal_window.exe report.md
 #include "watch.h"
@@ -17,9 +19,13 @@
 namespace {
 
 // Start-ups under Wine vary by a quarter from one to the next with the
-// machine's load; alternated over fifteen rounds, both programs' medians
-// see the same load.
-const int Rounds = 15;
+// machine's load, and so does the ratio of two single starts. A round
+// starts each program forty times, alternately, and takes the ratio of
+// their medians: measured here, such ratios spread by about 4 %, against 5
+// to 10 % with nine starts a round. The first start of each in a round is
+// also measured for memory, movements and resizes.
+const int Rounds = 10;
+const int StartsPerRound = 40;
 const int MovementsPerRound = 10;
 const int ResizesPerRound = 6;
 
@@ -29,8 +35,9 @@ const double MovementDeadlineMs = 300;
 const double SettledMs = 500;  // the working set, as in the soak
 
 // The start-up goals leave this much to the program over the least one; the
-// file may also hold the program's resources.
+// file, whose resources both hold, only a fiftieth.
 const double GoalRatio = 1.05;
+const double FileGoalRatio = 1.02;
 
 struct Subject {
     std::string exe;
@@ -38,20 +45,54 @@ struct Subject {
     bool readouts;
 };
 
-// What the rounds measured of one program.
+// What one round measured of one program.
 struct Figures {
     std::vector<double> shownMs, startMs, panelMs, workingSetKb, movementMs, cursorMs, resizeMs;
     int lostMovements = 0;
     int failedRuns = 0;  // a start, resize or close that went wrong
 };
 
-double Median(std::vector<double> values)
+typedef std::vector<double> Figures::*Series;
+
+// The value below which the given fraction of the values lies, between
+// neighbours where it falls between two.
+double Quantile(std::vector<double> values, double fraction)
 {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double at = fraction * double(values.size() - 1);
+    const size_t below = size_t(at);
+    const double above = below + 1 < values.size() ? values[below + 1] : values[below];
+    return values[below] + (at - double(below)) * (above - values[below]);
+}
+
+double Median(const std::vector<double>& values)
+{
+    return Quantile(values, 0.5);
+}
+
+// Every round's figures of one series, one after the other.
+std::vector<double> AllRounds(const std::vector<Figures>& rounds, Series series)
+{
+    std::vector<double> values;
+    for (const Figures& round : rounds)
+        values.insert(values.end(), (round.*series).begin(), (round.*series).end());
+    return values;
+}
+
+// One ratio a round: the program's median over the least one's, both from
+// the same round and so from the same load.
+std::vector<double> RoundRatios(const std::vector<Figures>& ours, const std::vector<Figures>& least,
+                                Series series)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size() && i < least.size(); ++i) {
+        const double theirs = Median(least[i].*series);
+        if (theirs > 0)
+            ratios.push_back(Median(ours[i].*series) / theirs);
+    }
+    return ratios;
 }
 
 HWND FindMainWindow(const Program& program, const char* className)
@@ -165,15 +206,18 @@ bool Resizes(const Subject& subject, const Program& program, Figures& figures)
     return true;
 }
 
-void RunOnce(const Subject& subject, Figures& figures)
+// A start, and with driven the memory, movements and resizes after it.
+void RunOnce(const Subject& subject, Figures& figures, bool driven)
 {
     Program program;
     bool fine = Start(subject, program, figures);
     if (fine) {
-        figures.workingSetKb.push_back(
-            double(SettledMemoryOf(program.process.hProcess, SettledMs).workingSet) / 1024);
-        Movements(subject, program, figures);
-        fine = Resizes(subject, program, figures);
+        if (driven) {
+            figures.workingSetKb.push_back(
+                double(SettledMemoryOf(program.process.hProcess, SettledMs).workingSet) / 1024);
+            Movements(subject, program, figures);
+            fine = Resizes(subject, program, figures);
+        }
         DWORD exitCode = STILL_ACTIVE;
         CloseProgram(program, exitCode);
         fine = fine && exitCode == 0;
@@ -219,9 +263,11 @@ std::string Number(double value, int decimals)
     return text;
 }
 
-std::string Ratio(double program, double least)
+// A median and, in brackets, the range of the middle half of the values.
+std::string Spread(const std::vector<double>& values, int decimals, const char* unit)
 {
-    return least > 0 ? Number(program / least, 2) : "n/a";
+    return Number(Median(values), decimals) + unit + " (" + Number(Quantile(values, 0.25), decimals) +
+           "–" + Number(Quantile(values, 0.75), decimals) + ")";
 }
 
 std::string Verdict(bool met)
@@ -235,32 +281,43 @@ std::string Row(const std::string& measure, const std::string& program, const st
     return "| " + measure + " | " + program + " | " + least + " | " + ratio + " | " + goal + " |\n";
 }
 
-// The medians of both programs side by side; with a goal, whether the
-// program stays within 5 % of the least one.
+// Both programs' medians and spreads side by side, and the median of the
+// rounds' ratios with their spread; with a goal, whether that median stays
+// within 5 % of the least program, and whether the ratios' spread is
+// narrower than those 5 %, as it must be for the verdict to mean anything.
 std::string MedianRow(const std::string& measure, const char* unit, int decimals,
-                      const std::vector<double>& program, const std::vector<double>& least,
-                      bool goal)
+                      const std::vector<Figures>& ours, const std::vector<Figures>& least,
+                      Series series, bool goal)
 {
-    const double ours = Median(program), theirs = Median(least);
-    return Row(measure, Number(ours, decimals) + unit, Number(theirs, decimals) + unit,
-               Ratio(ours, theirs),
-               goal ? "within 5 %: " + Verdict(ours <= theirs * GoalRatio) : "none");
+    const std::vector<double> ratios = RoundRatios(ours, least, series);
+    const double ratio = Median(ratios);
+    const double spread = Quantile(ratios, 0.75) - Quantile(ratios, 0.25);
+    return Row(measure, Spread(AllRounds(ours, series), decimals, unit),
+               Spread(AllRounds(least, series), decimals, unit),
+               ratios.empty() ? "n/a" : Spread(ratios, 2, ""),
+               goal ? "within 5 %: " + Verdict(ratio <= GoalRatio) + "; ratios' spread " +
+                          Number(spread * 100, 1) + " %, " +
+                          (spread < GoalRatio - 1 ? "narrower than 5 %" : "**not narrower than 5 %**")
+                    : "none");
 }
 
 struct FileSizes {
-    DWORD ours, least, resources;
+    DWORD ours, least, ourResources, leastResources;
 };
 
-// The file may hold the program's resources beyond the least one, and 5 %.
+// Both files hold the same resources, so all but a fiftieth of the
+// program's file is what the least one needs as well.
 std::string FileSizeRow(const FileSizes& sizes)
 {
-    const double goal = (sizes.least + sizes.resources) * GoalRatio;
-    return Row(
-        "file size", std::to_string(sizes.ours) + " B",
-        std::to_string(sizes.least) + " B + " + std::to_string(sizes.resources) + " B of resources",
-        Number(sizes.ours / double(sizes.least + sizes.resources), 3),
-        "at most 5 % over the minimal program and the resources, " + Number(goal, 0) +
-            " B: " + Verdict(sizes.ours <= goal));
+    const double goal = sizes.least * FileGoalRatio;
+    return Row("file size",
+               std::to_string(sizes.ours) + " B, " + std::to_string(sizes.ourResources) +
+                   " B of them resources",
+               std::to_string(sizes.least) + " B, " + std::to_string(sizes.leastResources) +
+                   " B of them resources",
+               Number(sizes.ours / double(sizes.least), 3),
+               "at most 2 % over the minimal program, " + Number(goal, 0) + " B: " +
+                   Verdict(sizes.ours <= goal));
 }
 
 std::string WineVersion()
@@ -271,43 +328,58 @@ std::string WineVersion()
     return call ? std::string("Wine ") + call() : "Windows";
 }
 
-std::string Report(const Subject* subjects, const Figures* figures)
+int Sum(const std::vector<Figures>& rounds, int Figures::*count)
 {
-    const Figures& ours = figures[0];
-    const Figures& least = figures[1];
+    int total = 0;
+    for (const Figures& round : rounds)
+        total += round.*count;
+    return total;
+}
+
+std::string Report(const Subject* subjects, const std::vector<Figures>* rounds)
+{
+    const std::vector<Figures>& ours = rounds[0];
+    const std::vector<Figures>& least = rounds[1];
     std::string r = Row("measure", "zelvimo.exe", "minimal program", "ratio", "goal");
     r += "|---|---:|---:|---:|---|\n";
-    r += MedianRow("start-up to a complete panel", " ms", 1, ours.startMs, least.startMs, true);
-    r += MedianRow("start-up to the main window shown", " ms", 1, ours.shownMs, least.shownMs,
+    r += MedianRow("start-up to the main window shown", " ms", 1, ours, least, &Figures::shownMs,
                    false);
-    r += MedianRow("from the main window shown to the complete panel", " ms", 1, ours.panelMs,
-                   least.panelMs, false);
-    r += MedianRow("working set after start-up", " KB", 0, ours.workingSetKb, least.workingSetKb,
+    r += MedianRow("start-up to a complete panel", " ms", 1, ours, least, &Figures::startMs, true);
+    r += MedianRow("from the main window shown to the complete panel", " ms", 1, ours, least,
+                   &Figures::panelMs, false);
+    r += MedianRow("working set after start-up", " KB", 0, ours, least, &Figures::workingSetKb,
                    true);
     const FileSizes sizes = {FileSize(subjects[0].exe), FileSize(subjects[1].exe),
-                             ResourceBytes(subjects[0].exe)};
+                             ResourceBytes(subjects[0].exe), ResourceBytes(subjects[1].exe)};
     r += FileSizeRow(sizes);
-    r += Row("movement to the updated mouse line", Number(Median(ours.movementMs), 1) + " ms",
-             "n/a", "n/a", "none");
-    r += MedianRow("movement to the cursor there (the system's part)", " ms", 1, ours.cursorMs,
-                   least.cursorMs, false);
-    r += MedianRow("resize to the panel placed for the new size", " ms", 1, ours.resizeMs,
-                   least.resizeMs, false);
-    r += "\nMedians over " + std::to_string(Rounds) +
-         " rounds, each starting both programs once, in alternating order; the movements and "
-         "resizes are medians of " +
+    r += Row("movement to the updated mouse line",
+             Spread(AllRounds(ours, &Figures::movementMs), 1, " ms"), "n/a", "n/a", "none");
+    r += MedianRow("movement to the cursor there (the system's part)", " ms", 1, ours, least,
+                   &Figures::cursorMs, false);
+    r += MedianRow("resize to the panel placed for the new size", " ms", 1, ours, least,
+                   &Figures::resizeMs, false);
+    r += "\nEach figure is a median with, in brackets, the range of the middle half of its "
+         "values (first to third quartile). " +
+         std::to_string(Rounds) + " rounds, each starting both programs " +
+         std::to_string(StartsPerRound) +
+         " times, alternately; the ratio is the median of the rounds' ratios (the program's "
+         "median over the least one's within a round), with their spread. The start-ups are " +
+         std::to_string(Rounds * StartsPerRound) +
+         " per program; the working set is read after each program's first start in a round, "
+         "which is then driven: the movements and resizes are " +
          std::to_string(Rounds * MovementsPerRound) + " and " +
          std::to_string(Rounds * ResizesPerRound) + " per program. " +
-         std::to_string(ours.lostMovements) + " of zelvimo's movements never showed within " +
-         Number(MovementDeadlineMs, 0) + " ms and are left out";
-    r += ours.failedRuns + least.failedRuns
-             ? "; runs that went wrong: zelvimo " + std::to_string(ours.failedRuns) + ", minimal " +
-                   std::to_string(least.failedRuns) + ".\n"
-             : ".\n";
+         std::to_string(Sum(ours, &Figures::lostMovements)) +
+         " of zelvimo's movements never showed within " + Number(MovementDeadlineMs, 0) +
+         " ms and are left out";
+    const int oursFailed = Sum(ours, &Figures::failedRuns);
+    const int leastFailed = Sum(least, &Figures::failedRuns);
+    r += oursFailed + leastFailed ? "; runs that went wrong: zelvimo " + std::to_string(oursFailed) +
+                                        ", minimal " + std::to_string(leastFailed) + ".\n"
+                                  : ".\n";
     r += "The minimal program shows nothing for a movement: for it only the system's part is "
          "timed. ";
-    r += "Beyond its " + std::to_string(sizes.resources) + " B of resources, zelvimo.exe is " +
-         std::to_string(long(sizes.ours) - long(sizes.least) - long(sizes.resources)) +
+    r += "zelvimo.exe is " + std::to_string(long(sizes.ours) - long(sizes.least)) +
          " B larger than the minimal program.\n";
     const RECT screen = ScreenBounds();
     r += WineVersion() + ", virtual screen " + std::to_string(screen.right) + " x " +
@@ -324,25 +396,30 @@ int main(int argc, char** argv)
         return 2;
     }
     const Subject subjects[2] = {{argv[1], "Mouse", true}, {argv[2], "Least", false}};
-    Figures figures[2];
+    std::vector<Figures> rounds[2];
     MoveMouse(POINT{0, 0});
     // A first start of each, not counted, loads what the system keeps for
     // every later one.
     for (int i = 0; i < 2; ++i) {
         Figures warmUp;
-        RunOnce(subjects[i], warmUp);
+        RunOnce(subjects[i], warmUp, true);
     }
     for (int round = 0; round < Rounds; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
+        Figures figures[2];
+        // Which program goes first changes from round to round.
+        for (int turn = 0; turn < 2 * StartsPerRound; ++turn) {
             const int i = (round + turn) % 2;
-            RunOnce(subjects[i], figures[i]);
+            RunOnce(subjects[i], figures[i], turn < 2);
         }
-        printf("round %d of %d: start-up of zelvimo.exe %.1f ms, of the minimal program %.1f ms\n",
-               round + 1, Rounds, figures[0].startMs.empty() ? 0 : figures[0].startMs.back(),
-               figures[1].startMs.empty() ? 0 : figures[1].startMs.back());
+        for (int i = 0; i < 2; ++i)
+            rounds[i].push_back(figures[i]);
+        printf("round %d of %d: median start-up of zelvimo.exe %.1f ms, of the minimal program "
+               "%.1f ms, ratio %.3f\n",
+               round + 1, Rounds, Median(figures[0].startMs), Median(figures[1].startMs),
+               Median(figures[0].startMs) / Median(figures[1].startMs));
         fflush(stdout);
     }
-    const std::string report = Report(subjects, figures);
+    const std::string report = Report(subjects, rounds);
     FILE* file = fopen(WindowsPath(argv[3]).c_str(), "w");
     if (!file) {
         fprintf(stderr, "wine_bench: cannot write %s\n", argv[3]);
