@@ -20,12 +20,12 @@ namespace {
 
 // Start-ups under Wine vary by a quarter from one to the next with the
 // machine's load, and so does the ratio of two single starts. A round
-// starts each program forty times, alternately, and takes the ratio of
-// their medians: measured here, such ratios spread by about 4 %, against 5
-// to 10 % with nine starts a round. The first start of each in a round is
-// also measured for memory, movements and resizes.
+// starts each program sixty times, alternately, and takes the ratio of
+// their medians; measured here, such ratios spread by 5 to 10 % with nine
+// starts a round and by 3.5 to 5 % with forty. The first start of each in
+// a round is also measured for memory, movements and resizes.
 const int Rounds = 10;
-const int StartsPerRound = 40;
+const int StartsPerRound = 60;
 const int MovementsPerRound = 10;
 const int ResizesPerRound = 6;
 
