@@ -266,8 +266,9 @@ std::string Number(double value, int decimals)
 // A median and, in brackets, the range of the middle half of the values.
 std::string Spread(const std::vector<double>& values, int decimals, const char* unit)
 {
-    return Number(Median(values), decimals) + unit + " (" + Number(Quantile(values, 0.25), decimals) +
-           "–" + Number(Quantile(values, 0.75), decimals) + ")";
+    return Number(Median(values), decimals) + unit + " (" +
+           Number(Quantile(values, 0.25), decimals) + "–" +
+           Number(Quantile(values, 0.75), decimals) + ")";
 }
 
 std::string Verdict(bool met)
@@ -297,7 +298,8 @@ std::string MedianRow(const std::string& measure, const char* unit, int decimals
                ratios.empty() ? "n/a" : Spread(ratios, 2, ""),
                goal ? "within 5 %: " + Verdict(ratio <= GoalRatio) + "; ratios' spread " +
                           Number(spread * 100, 1) + " %, " +
-                          (spread < GoalRatio - 1 ? "narrower than 5 %" : "**not narrower than 5 %**")
+                          (spread < GoalRatio - 1 ? "narrower than 5 %"
+                                                  : "**not narrower than 5 %**")
                     : "none");
 }
 
@@ -374,9 +376,10 @@ std::string Report(const Subject* subjects, const std::vector<Figures>* rounds)
          " ms and are left out";
     const int oursFailed = Sum(ours, &Figures::failedRuns);
     const int leastFailed = Sum(least, &Figures::failedRuns);
-    r += oursFailed + leastFailed ? "; runs that went wrong: zelvimo " + std::to_string(oursFailed) +
-                                        ", minimal " + std::to_string(leastFailed) + ".\n"
-                                  : ".\n";
+    r += oursFailed + leastFailed
+             ? "; runs that went wrong: zelvimo " + std::to_string(oursFailed) + ", minimal " +
+                   std::to_string(leastFailed) + ".\n"
+             : ".\n";
     r += "The minimal program shows nothing for a movement: for it only the system's part is "
          "timed. ";
     r += "zelvimo.exe is " + std::to_string(long(sizes.ours) - long(sizes.least)) +
