@@ -7,46 +7,23 @@
 // controls instead of making them anew.
 #include <windows.h>
 
-enum { ControlCount = 7, PanelSpan = 300, Banner = 2 };
+#include "tests/support/panel_layout.h"
 
-struct Control {
-    const char* className;
-    const char* text;
-    DWORD exStyle;
-    DWORD style;
-    RECT place;  // from the panel's corner
-};
-
-// A frame, a push button, the banner and four lines of fixed text, each on
-// one line as Zelvimo's readouts are.
-static const Control Controls[ControlCount] = {
-    {"BUTTON", "Les Informations Relatives: ", 0, BS_GROUPBOX, {0, 0, 300, 100}},
-    {"BUTTON", "&A Propos...", 0, WS_BORDER, {205, 245, 300, 270}},
-    {"STATIC", "", WS_EX_CLIENTEDGE, SS_BITMAP, {0, 125, 300, 225}},
-    {"STATIC", "R\xE9solution de l'Ecran:", 0, SS_LEFTNOWORDWRAP, {10, 20, 260, 35}},
-    {"STATIC", "Taille de la Fen\xEAtre:", 0, SS_LEFTNOWORDWRAP, {10, 40, 260, 55}},
-    {"STATIC", "Position de la Fen\xEAtre:", 0, SS_LEFTNOWORDWRAP, {10, 60, 260, 75}},
-    {"STATIC",
-     "Coordonn\xE9"
-     "es de la Souris:",
-     0,
-     SS_LEFTNOWORDWRAP,
-     {10, 80, 260, 95}},
-};
-
-static HWND Handles[ControlCount];
+// The panel's own table: a frame, a push button, the banner and the four
+// lines, each with its caption alone, on one line as Zelvimo's readouts are.
+static HWND Handles[PanelChildren];
 
 // The banner gets its picture, loaded as Zelvimo loads it; the others the
 // font.
 static void CreateControls(HWND window, HINSTANCE instance)
 {
     const WPARAM font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-    for (int i = 0; i < ControlCount; ++i) {
-        const RECT& place = Controls[i].place;
-        Handles[i] = CreateWindowExA(Controls[i].exStyle, Controls[i].className, Controls[i].text,
-                                     WS_CHILD | WS_VISIBLE | Controls[i].style, place.left,
-                                     place.top, place.right - place.left, place.bottom - place.top,
-                                     window, NULL, instance, NULL);
+    for (int i = 0; i < PanelChildren; ++i) {
+        const PanelPart& part = PanelParts[i];
+        Handles[i] = CreateWindowExA(part.exStyle, part.className, part.text, part.style, part.x,
+                                     part.y, part.width, part.height, window,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(part.id)),
+                                     instance, NULL);
         if (i == Banner)
             SendMessageA(Handles[i], STM_SETIMAGE, IMAGE_BITMAP,
                          reinterpret_cast<LPARAM>(LoadBitmapA(instance, "ID_ECRAN")));
@@ -59,10 +36,10 @@ static void CreateControls(HWND window, HINSTANCE instance)
 static void CentreControls(int width, int height)
 {
     const int x = (width - PanelSpan) / 2, y = (height - PanelSpan) / 2;
-    HDWP positions = BeginDeferWindowPos(ControlCount);
-    for (int i = 0; i < ControlCount; ++i)
-        positions = DeferWindowPos(positions, Handles[i], NULL, x + Controls[i].place.left,
-                                   y + Controls[i].place.top, 0, 0,
+    HDWP positions = BeginDeferWindowPos(PanelChildren);
+    for (int i = 0; i < PanelChildren; ++i)
+        positions = DeferWindowPos(positions, Handles[i], NULL, x + PanelParts[i].x,
+                                   y + PanelParts[i].y, 0, 0,
                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EndDeferWindowPos(positions);
 }

@@ -271,7 +271,7 @@ std::string Spread(const std::vector<double>& values, int decimals, const char* 
            Number(Quantile(values, 0.75), decimals) + ")";
 }
 
-std::string Verdict(bool met)
+std::string MetOrMissed(bool met)
 {
     return met ? "met" : "**missed**";
 }
@@ -296,7 +296,7 @@ std::string MedianRow(const std::string& measure, const char* unit, int decimals
     return Row(measure, Spread(AllRounds(ours, series), decimals, unit),
                Spread(AllRounds(least, series), decimals, unit),
                ratios.empty() ? "n/a" : Spread(ratios, 2, ""),
-               goal ? "within 5 %: " + Verdict(ratio <= GoalRatio) + "; ratios' spread " +
+               goal ? "within 5 %: " + MetOrMissed(ratio <= GoalRatio) + "; ratios' spread " +
                           Number(spread * 100, 1) + " %, " +
                           (spread < GoalRatio - 1 ? "narrower than 5 %"
                                                   : "**not narrower than 5 %**")
@@ -319,7 +319,7 @@ std::string FileSizeRow(const FileSizes& sizes)
                    " B of them resources",
                Number(sizes.ours / double(sizes.least), 3),
                "at most 2 % over the minimal program, " + Number(goal, 0) + " B: " +
-                   Verdict(sizes.ours <= goal));
+                   MetOrMissed(sizes.ours <= goal));
 }
 
 std::string WineVersion()
