@@ -131,12 +131,6 @@ bool CursorAt(POINT spot)
     return GetCursorPos(&cursor) && cursor.x == spot.x && cursor.y == spot.y;
 }
 
-std::string MouseLineShown(HWND window)
-{
-    const std::vector<HWND> children = ChildWindows(window);
-    return children.size() > MouseLabel ? WindowText(children[MouseLabel]) : std::string();
-}
-
 // Movements over the background left of the panel, each to a new place:
 // the time until the cursor is there, which is the system's part, and for
 // the program with readouts until its mouse line shows the place.
@@ -154,7 +148,7 @@ void Movements(const Subject& subject, const Program& program, Figures& figures)
                 if (cursorMs < 0 && CursorAt(spot))
                     cursorMs = Milliseconds() - start;
                 return cursorMs >= 0 &&
-                       (!subject.readouts || MouseLineShown(program.window) == line);
+                       (!subject.readouts || PanelText(program.window, MouseLabel) == line);
             },
             MovementDeadlineMs);
         if (cursorMs >= 0)

@@ -107,7 +107,8 @@ Difference Compare(const Picture& expected, const Picture& actual)
     return difference;
 }
 
-bool MatchesAt(const Picture& shown, const Picture& reference, POINT offset)
+// Whether the part of shown at offset equals reference pixel for pixel.
+static bool MatchesAt(const Picture& shown, const Picture& reference, POINT offset)
 {
     if (offset.x < 0 || offset.y < 0 || offset.x + reference.width > shown.width ||
         offset.y + reference.height > shown.height)
@@ -141,7 +142,12 @@ int InkColumns(const Picture& picture, int left, int right, int top, int bottom,
     return columns;
 }
 
-int TextWidth(HFONT font, const std::string& text, size_t length)
+HFONT GuiFont()
+{
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+SIZE TextExtent(HFONT font, const std::string& text, size_t length)
 {
     HDC dc = CreateCompatibleDC(NULL);
     HGDIOBJ previous = SelectObject(dc, font);
@@ -149,7 +155,7 @@ int TextWidth(HFONT font, const std::string& text, size_t length)
     GetTextExtentPoint32A(dc, text.c_str(), int(std::min(length, text.size())), &size);
     SelectObject(dc, previous);
     DeleteDC(dc);
-    return int(size.cx);
+    return size;
 }
 
 long TextHeight(HFONT font, const std::string& text, int width, UINT format)

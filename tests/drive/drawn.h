@@ -36,9 +36,6 @@ struct Difference {
 };
 Difference Compare(const Picture& expected, const Picture& actual);
 
-// Whether the part of shown at offset equals reference pixel for pixel.
-bool MatchesAt(const Picture& shown, const Picture& reference, POINT offset);
-
 // The first offset at which reference lies in shown pixel for pixel,
 // scanning rows top down; false if nowhere.
 bool Find(const Picture& shown, const Picture& reference, POINT& offset);
@@ -52,5 +49,11 @@ int InkColumns(const Picture& picture, int left, int right, int top, int bottom,
 // lines at width.
 long TextHeight(HFONT font, const std::string& text, int width, UINT format);
 
-// Width in pixels of the first length bytes of text in font, as one line.
-int TextWidth(HFONT font, const std::string& text, size_t length);
+// Width and height in pixels of the first length bytes of text in font, as
+// one line.
+SIZE TextExtent(HFONT font, const std::string& text, size_t length);
+
+// The stock GUI font, which the panel's controls are given: one font for
+// every process, so the drivers draw with it too (another process's font
+// handle cannot be asked for under Wine).
+HFONT GuiFont();

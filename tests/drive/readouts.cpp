@@ -90,6 +90,27 @@ RECT PanelPartPlace(int index, SIZE client)
     return place;
 }
 
+HWND PanelControl(HWND window, int index)
+{
+    const std::vector<HWND> children = ChildWindows(window);
+    return size_t(index) < children.size() ? children[index] : NULL;
+}
+
+std::string PanelText(HWND window, int index)
+{
+    return WindowText(PanelControl(window, index));
+}
+
+std::string ExpectedLine(HWND window, int label)
+{
+    if (label == ResolutionLabel)
+        return ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (label == SizeLabel)
+        return SizeLine(ClientSize(window));
+    const RECT outer = ScreenRect(window);
+    return PositionLine(POINT{outer.left, outer.top});
+}
+
 bool PanelComplete(HWND window)
 {
     const std::vector<HWND> children = ChildWindows(window);

@@ -38,3 +38,12 @@ RECT PanelPartPlace(int index, SIZE client);
 
 // Seven visible children: the panel is complete.
 bool PanelComplete(HWND window);
+
+// The panel's control index as window's children stand now, null if there
+// is no such child; and its text, empty then.
+HWND PanelControl(HWND window, int index);
+std::string PanelText(HWND window, int index);
+
+// The line that the resolution, size or position label must show for the
+// window as it stands now.
+std::string ExpectedLine(HWND window, int label);

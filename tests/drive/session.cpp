@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <algorithm>
+
 std::string WindowsPath(const std::string& path)
 {
     if (path.empty() || path[0] != '/')
@@ -9,6 +11,14 @@ std::string WindowsPath(const std::string& path)
         if (c == '/')
             c = '\\';
     return windows;
+}
+
+std::string HostPath(std::string path)
+{
+    if (path.compare(0, 3, "Z:\\") == 0)
+        path = path.substr(2);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program)

@@ -41,6 +41,9 @@ struct Program {
 // A path as the program's own system understands it: Unix paths, as the
 // tests hand them over, name the drive that maps the whole file system.
 std::string WindowsPath(const std::string& path);
+// And back: a path on that drive as the Unix side names it, for a reader of
+// the log.
+std::string HostPath(std::string path);
 
 // Starts exe with the given argument text and asks for the show state
 // showState through STARTF_USESHOWWINDOW, as a shell or a shortcut does.

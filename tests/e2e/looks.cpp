@@ -10,13 +10,12 @@ std::vector<HWND> PanelControls()
 
 HWND Control(int index)
 {
-    std::vector<HWND> children = PanelControls();
-    return size_t(index) < children.size() ? children[index] : NULL;
+    return PanelControl(App.window, index);
 }
 
 std::string ControlText(int index)
 {
-    return WindowText(Control(index));
+    return PanelText(App.window, index);
 }
 
 bool ExpectControlText(Findings& f, const std::string& what, int index, const std::string& expected)
@@ -158,12 +157,10 @@ void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& expecte
 
 void LookAtReadouts(Findings& f, MouseLineRule rule, const std::string& mouseLine)
 {
-    f.ExpectText("resolution line",
-                 ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)),
+    f.ExpectText("resolution line", ExpectedLine(App.window, ResolutionLabel),
                  ControlText(ResolutionLabel));
-    f.ExpectText("size line", SizeLine(ClientSize(App.window)), ControlText(SizeLabel));
-    const RECT window = ScreenRect(App.window);
-    f.ExpectText("position line", PositionLine(POINT{window.left, window.top}),
+    f.ExpectText("size line", ExpectedLine(App.window, SizeLabel), ControlText(SizeLabel));
+    f.ExpectText("position line", ExpectedLine(App.window, PositionLabel),
                  ControlText(PositionLabel));
     LookAtMouseLine(f, rule, mouseLine);
 }

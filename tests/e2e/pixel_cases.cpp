@@ -149,10 +149,10 @@ struct DrawnText {
 };
 }  // namespace
 
-static std::vector<TextField> TemplateFields(const char* caption)
+static std::vector<TextField> TemplateFields(int label)
 {
-    const size_t x = strlen(caption) + 8;
-    return {{"X field", x, 4}, {"Y field", x + 12, 4}};
+    const char* caption = PanelParts[label].text;
+    return {{"X field", FieldX(caption), 4}, {"Y field", FieldY(caption), 4}};
 }
 
 static std::vector<TextField> ResolutionFields(const std::string& line)
@@ -166,22 +166,14 @@ static std::vector<TextField> ResolutionFields(const std::string& line)
 // The four readout lines as the window stands now, the mouse line as given.
 static std::vector<DrawnText> ExpectedReadouts(const std::string& mouseLine)
 {
-    const SIZE client = ClientSize(App.window);
-    const RECT window = ScreenRect(App.window);
-    const std::string resolution =
-        ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const std::string resolution = ExpectedLine(App.window, ResolutionLabel);
     return {
         {"resolution line", ResolutionLabel, resolution, ResolutionFields(resolution)},
-        {"size line", SizeLabel, SizeLine(client), TemplateFields(PanelParts[SizeLabel].text)},
-        {"position line", PositionLabel, PositionLine(POINT{window.left, window.top}),
-         TemplateFields(PanelParts[PositionLabel].text)},
-        {"mouse line", MouseLabel, mouseLine, TemplateFields(PanelParts[MouseLabel].text)},
+        {"size line", SizeLabel, ExpectedLine(App.window, SizeLabel), TemplateFields(SizeLabel)},
+        {"position line", PositionLabel, ExpectedLine(App.window, PositionLabel),
+         TemplateFields(PositionLabel)},
+        {"mouse line", MouseLabel, mouseLine, TemplateFields(MouseLabel)},
     };
-}
-
-static HFONT GuiFont()
-{
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 // The screen rectangle of a control, if all of it can be seen: inside the
@@ -216,8 +208,8 @@ static void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evi
         evidence.push_back({line.role, shown, expected});
     for (const TextField& field : line.fields) {
         const std::string value = line.text.substr(field.first, field.length);
-        const int left = TextWidth(GuiFont(), line.text, field.first);
-        const int right = TextWidth(GuiFont(), line.text, field.first + field.length);
+        const int left = TextExtent(GuiFont(), line.text, field.first).cx;
+        const int right = TextExtent(GuiFont(), line.text, field.first + field.length).cx;
         const int ink = InkColumns(shown, left, right, 0, shown.height, background);
         const std::string where = line.role + ", " + field.name + " " + Quoted(value) + " at x " +
                                   std::to_string(left) + " to " + std::to_string(right) +
@@ -299,15 +291,6 @@ static std::string EvidencePath(const std::string& name, const char* kind)
         if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
             c = '-';
     return std::string(folder) + "\\" + file;
-}
-
-// The same path as the Unix side of Wine names it, for a reader of the log.
-static std::string HostPath(std::string path)
-{
-    if (path.compare(0, 3, "Z:\\") == 0)
-        path = path.substr(2);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>& evidence)

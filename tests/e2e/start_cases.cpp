@@ -95,34 +95,26 @@ void CheckStartReadouts(const std::string& mouseLine)
 void CheckLegibility(const std::string& mouseLine)
 {
     Case c("legibility: each readout line, in the panel's font, fits its 250 x 15 label");
-    // The labels are given the stock GUI font, which is one font for every
-    // process; another process's font handle cannot be asked for under Wine.
-    HDC dc = CreateCompatibleDC(NULL);
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     // The widest digit stands in every field, so that any value fits.
     char widest = '0';
     LONG widestWidth = 0;
     for (char digit = '0'; digit <= '9'; ++digit) {
-        SIZE size;
-        GetTextExtentPoint32A(dc, &digit, 1, &size);
-        if (size.cx > widestWidth) {
-            widestWidth = size.cx;
+        const LONG width = TextExtent(GuiFont(), std::string(1, digit), 1).cx;
+        if (width > widestWidth) {
+            widestWidth = width;
             widest = digit;
         }
     }
     const std::string wide(4, widest);
     // The lines as the readouts case found them on the screen.
-    const SIZE client = ClientSize(App.window);
-    const RECT window = ScreenRect(App.window);
     struct Line {
         const char* role;
         std::string text;
     };
     const Line lines[] = {
-        {"resolution line as shown",
-         ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))},
-        {"size line as shown", SizeLine(client)},
-        {"position line as shown", PositionLine(POINT{window.left, window.top})},
+        {"resolution line as shown", ExpectedLine(App.window, ResolutionLabel)},
+        {"size line as shown", ExpectedLine(App.window, SizeLabel)},
+        {"position line as shown", ExpectedLine(App.window, PositionLabel)},
         {"mouse line as shown", mouseLine},
         {"widest resolution line", ResolutionPrefix + wide + "    Y = " + wide},
         {"widest size line", ReadoutLine(PanelParts[SizeLabel].text, wide, wide)},
@@ -132,11 +124,8 @@ void CheckLegibility(const std::string& mouseLine)
     for (const Line& line : lines) {
         // Trailing spaces draw nothing; a label clips or wraps only them.
         const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
-        SIZE size = {};
-        GetTextExtentPoint32A(dc, drawn.c_str(), int(drawn.size()), &size);
+        const SIZE size = TextExtent(GuiFont(), drawn, drawn.size());
         c.Expect(size.cx <= 250 && size.cy <= 15, std::string(line.role) + " " + Quoted(drawn),
                  "at most 250 x 15", std::to_string(size.cx) + " x " + std::to_string(size.cy));
     }
-    SelectObject(dc, previous);
-    DeleteDC(dc);
 }

@@ -58,28 +58,15 @@ struct Tally {
 };
 Tally Done;
 
-std::string ChildText(int child)
+std::string ControlText(int child)
 {
-    const std::vector<HWND> children = ChildWindows(App.window);
-    return size_t(child) < children.size() ? WindowText(children[child]) : std::string();
-}
-
-HWND AboutButtonNow()
-{
-    const std::vector<HWND> children = ChildWindows(App.window);
-    return children.size() > AboutButton ? children[AboutButton] : NULL;
-}
-
-POINT WindowCorner()
-{
-    const RECT window = ScreenRect(App.window);
-    return POINT{window.left, window.top};
+    return PanelText(App.window, child);
 }
 
 // The panel rebuilt for the present size, and the size line showing it.
 bool PanelShowsSize()
 {
-    return PanelComplete(App.window) && ChildText(SizeLabel) == SizeLine(ClientSize(App.window));
+    return PanelComplete(App.window) && ControlText(SizeLabel) == ExpectedLine(App.window, SizeLabel);
 }
 
 // Sizes from below the smallest the system allows up to most of the screen;
@@ -113,7 +100,7 @@ void Move(int step)
         SetWindowPos(App.window, NULL, to.x, to.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ++Done.moves;
-    if (!WaitFor([&] { return ChildText(PositionLabel) == PositionLine(WindowCorner()); }))
+    if (!WaitFor([&] { return ControlText(PositionLabel) == ExpectedLine(App.window, PositionLabel); }))
         ++Done.movesLate;
 }
 
@@ -121,7 +108,7 @@ void Move(int step)
 // each waited for until the mouse line shows it or its time is up.
 void Movements(int count, unsigned& walk)
 {
-    const std::vector<RECT> obstacles = Obstacles(App, AboutButtonNow());
+    const std::vector<RECT> obstacles = Obstacles(App, PanelControl(App.window, AboutButton));
     const RECT client = ClientRectOnScreen(App.window);
     const LONG width = std::max(1L, client.right - client.left);
     const LONG height = std::max(1L, client.bottom - client.top);
@@ -134,7 +121,7 @@ void Movements(int count, unsigned& walk)
         SendMove(spot);
         ++sent;
         ++Done.movements;
-        if (PollFor([&] { return ChildText(MouseLabel) == MouseLine(spot); }, MovementShowMs))
+        if (PollFor([&] { return ControlText(MouseLabel) == MouseLine(spot); }, MovementShowMs))
             ++Done.movementsShown;
     }
 }
@@ -165,9 +152,9 @@ HWND NewBox(const std::vector<HWND>& before)
 HWND OpenBox(int way)
 {
     const std::vector<HWND> before = AboutBoxes(App);
-    const std::vector<HWND> children = ChildWindows(App.window);
-    if (way % 3 == 0 && children.size() > AboutButton)
-        PostMessageA(children[AboutButton], BM_CLICK, 0, 0);
+    const HWND button = PanelControl(App.window, AboutButton);
+    if (way % 3 == 0 && button)
+        PostMessageA(button, BM_CLICK, 0, 0);
     else
         PostMessageA(App.window, WM_COMMAND, way % 3 == 1 ? MAKEWPARAM(101, BN_CLICKED) : 101, 0);
     ++Done.boxes;
@@ -334,19 +321,19 @@ void CheckTally()
 void CheckReadouts()
 {
     Case c("readouts and fixed texts at the end, byte for byte");
-    const RECT screen = ScreenBounds();
-    c.ExpectText("resolution line", ResolutionLine(screen.right, screen.bottom),
-                 ChildText(ResolutionLabel));
-    c.ExpectText("size line", SizeLine(ClientSize(App.window)), ChildText(SizeLabel));
-    c.ExpectText("position line", PositionLine(WindowCorner()), ChildText(PositionLabel));
+    c.ExpectText("resolution line", ExpectedLine(App.window, ResolutionLabel),
+                 ControlText(ResolutionLabel));
+    c.ExpectText("size line", ExpectedLine(App.window, SizeLabel), ControlText(SizeLabel));
+    c.ExpectText("position line", ExpectedLine(App.window, PositionLabel),
+                 ControlText(PositionLabel));
     // A last movement, watched until the cursor holds there.
     const RECT client = ClientRectOnScreen(App.window);
     const POINT spot = {client.left + 21, client.top + 17};
     MoveMouse(spot);
-    WaitFor([&] { return ChildText(MouseLabel) == MouseLine(spot); });
-    c.ExpectText("mouse line after a last movement", MouseLine(spot), ChildText(MouseLabel));
-    c.ExpectText("frame text", PanelParts[InfoFrame].text, ChildText(InfoFrame));
-    c.ExpectText("button text", PanelParts[AboutButton].text, ChildText(AboutButton));
+    WaitFor([&] { return ControlText(MouseLabel) == MouseLine(spot); });
+    c.ExpectText("mouse line after a last movement", MouseLine(spot), ControlText(MouseLabel));
+    c.ExpectText("frame text", PanelParts[InfoFrame].text, ControlText(InfoFrame));
+    c.ExpectText("button text", PanelParts[AboutButton].text, ControlText(AboutButton));
 }
 
 void CheckClose()
