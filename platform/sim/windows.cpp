@@ -168,17 +168,27 @@ void KeepTrackingSize(SimWindow& w)
     w.height = Clamp(w.height, SmallestTrackHeight, screen.y + TrackMargin);
 }
 
-// Top-left corner of the window on the screen.
+POINT ClientCornerOnScreen(const SimWindow& w);
+
+// Top-left corner of the window on the screen: a child's place counts from
+// its parent's client area.
 POINT ScreenCorner(const SimWindow& w)
 {
     POINT corner = {w.x, w.y};
     if (const WindowSlot* parent = Find(w.parent)) {
-        const POINT parentCorner = ScreenCorner(parent->window);
-        const POINT parentOrigin = ClientOrigin(parent->window);
-        corner.x += parentCorner.x + parentOrigin.x - parent->window.x;
-        corner.y += parentCorner.y + parentOrigin.y - parent->window.y;
+        const POINT parentClient = ClientCornerOnScreen(parent->window);
+        corner.x += parentClient.x;
+        corner.y += parentClient.y;
     }
     return corner;
+}
+
+// Top-left corner of the window's client area on the screen.
+POINT ClientCornerOnScreen(const SimWindow& w)
+{
+    const POINT corner = ScreenCorner(w);
+    const POINT origin = ClientOrigin(w);
+    return POINT{corner.x + origin.x - w.x, corner.y + origin.y - w.y};
 }
 
 // The first child still there and not already on its way out.
@@ -483,9 +493,10 @@ HWND WindowAt(POINT point)
     const WindowSlot* found = nullptr;
     for (const WindowSlot& slot : Windows) {
         const SimWindow& w = slot.window;
+        if (!slot.live || !IsTopLevel(w) || !w.visible || w.procedure == nullptr)
+            continue;
         const RECT r = SimScreenRect(w.handle);
-        if (slot.live && IsTopLevel(w) && w.visible && w.procedure != nullptr &&
-            point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom &&
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom &&
             (found == nullptr || w.serial > found->window.serial))
             found = &slot;
     }
@@ -497,10 +508,8 @@ POINT ClientPoint(HWND window, POINT screen)
     const WindowSlot* slot = Find(window);
     if (slot == nullptr)
         return screen;
-    const RECT outer = SimScreenRect(window);
-    const POINT origin = ClientOrigin(slot->window);
-    return POINT{screen.x - (outer.left + origin.x - slot->window.x),
-                 screen.y - (outer.top + origin.y - slot->window.y)};
+    const POINT client = ClientCornerOnScreen(slot->window);
+    return POINT{screen.x - client.x, screen.y - client.y};
 }
 
 }  // namespace sim
