@@ -60,14 +60,10 @@ int main(int argc, char** argv)
     program.window = WaitForTopLevel(program, "Mouse");
     if (!program.window)
         return Fail("the program's window did not appear", program);
-    WaitFor([&] { return ChildWindows(program.window).size() == PanelChildren; });
+    WaitFor([&] { return PanelComplete(program.window); });
     const RECT client = ClientRectOnScreen(program.window);
     MoveMouse(POINT{client.left + 40, client.bottom - 40});
-    WaitFor([&] {
-        const std::vector<HWND> panel = ChildWindows(program.window);
-        return panel.size() == PanelChildren &&
-               WindowText(panel[MouseLabel]).find_first_of("0123456789") != std::string::npos;
-    });
+    WaitFor([&] { return ShowsSomePlace(PanelText(program.window, MouseLabel)); });
 
     RECT window = ScreenRect(program.window), screen = ScreenBounds(), shown;
     IntersectRect(&shown, &window, &screen);
