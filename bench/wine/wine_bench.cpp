@@ -95,12 +95,6 @@ std::vector<double> RoundRatios(const std::vector<Figures>& ours, const std::vec
     return ratios;
 }
 
-HWND FindMainWindow(const Program& program, const char* className)
-{
-    const std::vector<HWND> windows = TopLevelWindows(program.process.dwProcessId, className);
-    return windows.empty() ? NULL : windows.front();
-}
-
 // From the process's creation to its main window on the screen, and on to
 // its seven controls there.
 bool Start(const Subject& subject, Program& program, Figures& figures)
@@ -111,7 +105,7 @@ bool Start(const Subject& subject, Program& program, Figures& figures)
     double shownMs = -1;
     const bool complete = PollFor(
         [&] {
-            program.window = FindMainWindow(program, subject.className);
+            program.window = FindTopLevel(program, subject.className);
             if (program.window && shownMs < 0)
                 shownMs = Milliseconds() - start;
             return program.window && PanelComplete(program.window);
@@ -123,12 +117,6 @@ bool Start(const Subject& subject, Program& program, Figures& figures)
         figures.panelMs.push_back(figures.startMs.back() - shownMs);
     }
     return complete;
-}
-
-bool CursorAt(POINT spot)
-{
-    POINT cursor;
-    return GetCursorPos(&cursor) && cursor.x == spot.x && cursor.y == spot.y;
 }
 
 // Movements over the background left of the panel, each to a new place:

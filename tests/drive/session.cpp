@@ -61,14 +61,16 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const char* className)
     return search.found;
 }
 
+HWND FindTopLevel(const Program& program, const char* className)
+{
+    const std::vector<HWND> windows = TopLevelWindows(program.process.dwProcessId, className);
+    return windows.empty() ? NULL : windows.front();
+}
+
 HWND WaitForTopLevel(const Program& program, const char* className)
 {
     HWND window = NULL;
-    WaitFor([&] {
-        std::vector<HWND> windows = TopLevelWindows(program.process.dwProcessId, className);
-        window = windows.empty() ? NULL : windows.front();
-        return window != NULL;
-    });
+    WaitFor([&] { return (window = FindTopLevel(program, className)) != NULL; });
     return window;
 }
 
@@ -136,7 +138,7 @@ static void SendMouse(POINT screen, DWORD flags)
     SendInput(1, &input, sizeof input);
 }
 
-static bool CursorAt(POINT screen)
+bool CursorAt(POINT screen)
 {
     POINT now;
     return GetCursorPos(&now) && now.x == screen.x && now.y == screen.y;

@@ -49,7 +49,9 @@ std::string HostPath(std::string path);
 // showState through STARTF_USESHOWWINDOW, as a shell or a shortcut does.
 bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program);
 
-// Waits for the program's visible top-level window of class className.
+// The program's first visible top-level window of class className, null if
+// it has none yet; and the same awaited.
+HWND FindTopLevel(const Program& program, const char* className);
 HWND WaitForTopLevel(const Program& program, const char* className);
 
 // The program's top-level windows of class className, visible ones only.
@@ -74,6 +76,8 @@ bool MoveMouse(POINT screen);
 // One movement, not watched: under Wine the cursor may end a step behind,
 // which a caller that needs the place must look for.
 void SendMove(POINT screen);
+// Whether the cursor is at that place now.
+bool CursorAt(POINT screen);
 void PressLeftButton(POINT screen);
 void ReleaseLeftButton(POINT screen);
 
