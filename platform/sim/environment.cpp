@@ -76,6 +76,11 @@ POINT CursorPos()
     return Cursor;
 }
 
+void SetCursor(POINT place)
+{
+    Cursor = place;
+}
+
 POINT ScreenExtent()
 {
     return POINT{ScreenWidth, ScreenHeight};

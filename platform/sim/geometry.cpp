@@ -177,6 +177,15 @@ RECT SimScreenRect(HWND window)
                 corner.y + slot->window.height};
 }
 
+RECT SimClientRect(HWND window)
+{
+    const WindowSlot* slot = FindSlot(window);
+    if (slot == nullptr)
+        return RECT{0, 0, 0, 0};
+    const LPARAM size = ClientSizeParam(slot->window);
+    return RECT{0, 0, LOWORD(size), HIWORD(size)};
+}
+
 void SimResizeWindow(HWND window, int width, int height)
 {
     WindowSlot* slot = FindSlot(window);

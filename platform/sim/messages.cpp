@@ -21,6 +21,16 @@ SimBoxAction BoxAction;
 SimIdleAction IdleAction;
 HWND UnderCursor;  // the window the loop last found under the cursor
 
+// A mouse event of the user's: where it happens and the message it makes.
+struct MouseInput {
+    POINT place;
+    UINT message;
+    WPARAM keys;
+};
+const int InputCapacity = 16;
+MouseInput Input[InputCapacity];
+int InputQueued;
+
 MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return MSG{window, message, wParam, lParam, ++Ticks, sim::CursorPos()};
@@ -62,25 +72,45 @@ bool TakeQuit(MSG* message)
     return true;
 }
 
-// When the window under the cursor has changed since the loop last looked,
-// the platform asks the new one where the cursor is and, over its client
-// area, sets the cursor and posts it a movement in client coordinates.
-// True if it posted one.
-bool NoticeCursor()
+// The platform asks the window under the cursor where the cursor is and,
+// over its client area, sets the cursor for the mouse message and posts
+// that message in client coordinates. True if it posted one.
+bool TellWindowUnderCursor(UINT mouseMessage, WPARAM keys)
 {
     const POINT cursor = sim::CursorPos();
     const HWND window = sim::WindowAt(cursor);
-    if (window == UnderCursor)
-        return false;
     UnderCursor = window;
     if (window == nullptr ||
         sim::Deliver(window, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y), SimSent) != HTCLIENT)
         return false;
     sim::Deliver(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), SimSent);
+                 MAKELPARAM(HTCLIENT, mouseMessage), SimSent);
     const POINT client = sim::ClientPoint(window, cursor);
     return sim::WindowExists(window) &&
-           Post(Message(window, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y)));
+           Post(Message(window, mouseMessage, keys, MAKELPARAM(client.x, client.y)));
+}
+
+// The user's mouse input not yet taken, oldest first.
+bool TakeInput()
+{
+    if (InputQueued == 0)
+        return false;
+    const MouseInput input = Input[0];
+    for (int i = 1; i < InputQueued; ++i)
+        Input[i - 1] = Input[i];
+    --InputQueued;
+    sim::SetCursor(input.place);
+    TellWindowUnderCursor(input.message, input.keys);
+    return true;
+}
+
+// When the window under the cursor has changed since the loop last looked,
+// it hears of the cursor as of a movement.
+bool NoticeCursor()
+{
+    if (sim::WindowAt(sim::CursorPos()) == UnderCursor)
+        return false;
+    return TellWindowUnderCursor(WM_MOUSEMOVE, 0);
 }
 
 bool Fetch(MSG* message)
@@ -91,7 +121,7 @@ bool Fetch(MSG* message)
             return message->message != WM_QUIT;
         if (TakeQuit(message))
             return false;
-        if (NoticeCursor())
+        if (TakeInput() || NoticeCursor())
             continue;
         if (IdleAction == nullptr || idled)
             break;
@@ -141,6 +171,7 @@ void ResetMessages()
     BoxAction = nullptr;
     IdleAction = nullptr;
     UnderCursor = nullptr;
+    InputQueued = 0;
 }
 
 }  // namespace sim
@@ -228,6 +259,27 @@ bool SimPostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (window != nullptr && !WindowExists(window))
         return false;
     return Post(Message(window, message, wParam, lParam));
+}
+
+static void QueueInput(int x, int y, UINT message, WPARAM keys)
+{
+    if (InputQueued == InputCapacity) {
+        Fault("more mouse input than the simulation holds");
+        return;
+    }
+    Input[InputQueued++] = MouseInput{POINT{x, y}, message, keys};
+}
+
+void SimMoveMouse(int x, int y)
+{
+    QueueInput(x, y, WM_MOUSEMOVE, 0);
+}
+
+void SimPressLeftButton(int x, int y)
+{
+    SimMoveMouse(x, y);
+    QueueInput(x, y, WM_LBUTTONDOWN, MK_LBUTTON);
+    QueueInput(x, y, WM_LBUTTONUP, 0);
 }
 
 void SimClickButton(HWND button)

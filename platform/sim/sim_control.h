@@ -45,14 +45,18 @@
 //   by the left button sends WM_COMMAND (identifier, BN_CLICKED) to its
 //   parent. Messages to system controls do not appear in the message log.
 // - GetMessageA takes posted messages in order, then the quit that
-//   PostQuitMessage left. On an empty queue it first looks under the
-//   cursor: when the visible top-level window there has changed since it
-//   last looked (a window appeared under a still cursor, say), it sends
-//   that window WM_NCHITTEST and, for HTCLIENT, WM_SETCURSOR, and posts it a
-//   WM_MOUSEMOVE in client coordinates, as the platform does on the first
-//   idle of a window shown under the cursor. Otherwise it runs the idle
-//   action once; if that posts nothing either, the loop gets WM_QUIT with
-//   SimStarvedQuitCode and a fault is recorded.
+//   PostQuitMessage left, then the user's mouse input (SimMoveMouse,
+//   SimPressLeftButton), one event at a time: the cursor goes to its place,
+//   the visible top-level window there gets WM_NCHITTEST and, for
+//   HTCLIENT, WM_SETCURSOR (HTCLIENT, the mouse message) and the mouse
+//   message posted in client coordinates, with MK_LBUTTON while the button
+//   is down. On an empty queue it then looks under the cursor: when the
+//   window there has changed since it last looked (a window appeared
+//   under a still cursor, say), that window hears of the cursor as of a
+//   movement, as the platform does on the first idle of a window shown
+//   under the cursor. Otherwise it runs the idle action once; if that
+//   posts nothing either, the loop gets WM_QUIT with SimStarvedQuitCode
+//   and a fault is recorded.
 // - MessageBoxA runs the box action with the nesting depth (1 for the
 //   outermost box), then, as the box's own loop, dispatches the posted
 //   messages up to an empty queue or a WM_QUIT, then returns IDOK.
@@ -121,6 +125,11 @@ LRESULT SimSendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool SimPostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Posts a press and a release of the left button at the button's corner.
 void SimClickButton(HWND button);
+// The user's mouse, through the platform's input: a movement to a screen
+// point, and a press and release of the left button there (after a
+// movement to it). The loop takes each event after the posted messages.
+void SimMoveMouse(int x, int y);
+void SimPressLeftButton(int x, int y);
 
 // ---- The windows ----------------------------------------------------------
 
@@ -150,6 +159,7 @@ int SimWindowCount();                         // windows that exist
 // which the first capacity are stored in children.
 int SimChildren(HWND parent, HWND* children, int capacity);
 RECT SimScreenRect(HWND window);  // outer rectangle on the screen; empty if none
+RECT SimClientRect(HWND window);  // the client area as GetClientRect gives it; empty if none
 
 // ---- The call log ---------------------------------------------------------
 

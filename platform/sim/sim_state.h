@@ -52,6 +52,7 @@ void DestroyNow(HWND window);
 
 int OpenBoxes();
 POINT CursorPos();
+void SetCursor(POINT place);  // where the user's mouse input takes the cursor
 POINT ScreenExtent();  // width and height, as GetSystemMetrics reports them
 
 // The visible top-level window of a registered class that a screen point

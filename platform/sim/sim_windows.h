@@ -151,6 +151,7 @@ enum : UINT { SIM_MESSAGES(SIM_MESSAGE_NUMBER) };
 #define HTBORDER 18
 
 #define MA_ACTIVATE 1  // a result of WM_MOUSEACTIVATE
+#define MK_LBUTTON 0x0001  // the left button is down, in a mouse message's wParam
 
 // Kinds of size change (wParam of WM_SIZE)
 #define SIZE_RESTORED 0

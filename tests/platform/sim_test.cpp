@@ -503,6 +503,45 @@ TEST_P(UnderCursor, FirstWaitLooksUnderTheCursor)
 INSTANTIATE_TEST_SUITE_P(Sim, UnderCursor, testing::ValuesIn(kUnderCursorCases),
                          CaseName<UnderCursorCase>);
 
+// The user's mouse over a still window at (262, 184), cursor away from it:
+// each event after the posted messages, at its place, announced by the hit
+// test and the cursor for its message; the button's state in the keys.
+const ExpectedMessage kMouseInput[] = {
+    {Main, WM_NCHITTEST, Sent | CheckLParam | CheckResult, 0, MAKELPARAM(300, 220), HTCLIENT},
+    {Main, WM_SETCURSOR, Sent | CheckLParam, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
+    {Main, WM_MOUSEMOVE, Posted | CheckWParam | CheckLParam, 0, MAKELPARAM(34, 13)},
+    {Main, WM_NCHITTEST, Sent | CheckLParam, 0, MAKELPARAM(286, 507)},
+    {Main, WM_SETCURSOR, Sent | CheckLParam, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)},
+    {Main, WM_MOUSEMOVE, Posted | CheckWParam | CheckLParam, 0, MAKELPARAM(20, 300)},
+    {Main, WM_NCHITTEST, Sent | CheckLParam, 0, MAKELPARAM(286, 507)},
+    {Main, WM_SETCURSOR, Sent | CheckLParam, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)},
+    {Main, WM_LBUTTONDOWN, Posted | CheckWParam | CheckLParam, MK_LBUTTON, MAKELPARAM(20, 300)},
+    {Main, WM_NCHITTEST, Sent | CheckLParam, 0, MAKELPARAM(286, 507)},
+    {Main, WM_SETCURSOR, Sent | CheckLParam, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONUP)},
+    {Main, WM_LBUTTONUP, Posted | CheckWParam | CheckLParam, 0, MAKELPARAM(20, 300)},
+    {Main, WM_CLOSE, Posted},
+    {Main, WM_DESTROY, Sent},
+    EndOfMessages,
+};
+
+TEST_F(Sim, MouseInputReachesTheWindowUnderIt)
+{
+    SimSetCursorPos(10, 10);
+    IdleTarget = CreateMain(262, 184);
+    NameWindow(Main, IdleTarget);
+    SimClearDeliveries();
+    SimMoveMouse(300, 220);
+    SimPressLeftButton(286, 507);
+    SimSetIdleAction(CloseWhenIdle);
+    EXPECT_EQ(RunLoop(), 0);
+    ok_messages(kMouseInput, "mouse input");
+    POINT cursor;
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 286);
+    EXPECT_EQ(cursor.y, 507);
+    SimClearCalls();
+}
+
 TEST_F(Sim, RefusedTopLevelWindowIsNotMadeAndHearsNothing)
 {
     SimSetTopLevelRefused(true);
