@@ -1,0 +1,207 @@
+// What of a record is compared, the known differences between Wine and the
+// simulation, and the side-by-side listing of the comparison.
+#include "tests/scenarios/compare.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+namespace {
+
+// The messages that the simulation's rules speak of (platform/sim/
+// sim_control.h); the platform's others (activation, focus, non-client
+// calculations, position changes) are outside what it models.
+const char* const ModelledMessages[] = {
+    "WM_NCCREATE", "WM_CREATE",    "WM_SIZE",        "WM_MOVE",         "WM_PARENTNOTIFY",
+    "WM_DESTROY",  "WM_CLOSE",     "WM_COMMAND",     "WM_NCHITTEST",    "WM_SETCURSOR",
+    "WM_MOUSEMOVE", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_GETTEXT",     "WM_ERASEBKGND",
+    "WM_PAINT",    "WM_CTLCOLORSTATIC", "WM_CTLCOLORBTN",
+};
+
+enum Side { WineOnly, Both };
+
+enum Treatment {
+    LeftOut,         // the line is not compared
+    ResultLeftOut,   // the line is compared up to its result
+    EchoesMerged,    // the pointer's echoes of a movement are merged into it
+};
+
+// The known differences between the records, each with its reason: lines
+// that start so (after the route too) are treated so, on the side named.
+struct KnownDifference {
+    Side side;
+    const char* start;
+    Treatment treatment;
+    const char* reason;
+};
+
+const KnownDifference KnownDifferences[] = {
+    {WineOnly, "WM_ERASEBKGND", LeftOut, "drawing: the simulation draws nothing"},
+    {WineOnly, "WM_PAINT", LeftOut, "drawing: the simulation draws nothing"},
+    {WineOnly, "WM_CTLCOLORSTATIC", LeftOut, "drawing: the labels ask for their colours"},
+    {WineOnly, "WM_CTLCOLORBTN", LeftOut, "drawing: the buttons ask for their colours"},
+    {WineOnly, "WM_GETTEXT", LeftOut, "drawing: the caption's text, read to draw it"},
+    {Both, "sent WM_NCCREATE", ResultLeftOut,
+     "Wine's WH_CALLWNDPROCRET reports 0 for a message whose lParam points at a structure; "
+     "the window was made, so the procedure gave TRUE"},
+    {Both, "posted WM_MOUSEMOVE", EchoesMerged,
+     "under Wine the mouse input's warp of the X pointer comes back as movements of its own: "
+     "to the same place, or back to the place before and once more to the new one"},
+};
+
+bool Begins(const std::string& line, const char* start)
+{
+    return line.compare(0, strlen(start), start) == 0;
+}
+
+std::string WithoutRoute(const std::string& line)
+{
+    const size_t space = line.find(' ');
+    return space == std::string::npos ? line : line.substr(space + 1);
+}
+
+bool IsMessage(const std::string& line)
+{
+    return Begins(line, "sent ") || Begins(line, "posted ");
+}
+
+bool StartsWith(const std::string& line, const char* start)
+{
+    return Begins(line, start) || Begins(WithoutRoute(line), start);
+}
+
+bool Modelled(const std::string& line)
+{
+    if (!IsMessage(line))
+        return true;
+    const std::string message = WithoutRoute(line).substr(0, WithoutRoute(line).find(' '));
+    return std::find(std::begin(ModelledMessages), std::end(ModelledMessages), message) !=
+           std::end(ModelledMessages);
+}
+
+bool IsMovement(const std::string& line)
+{
+    return Begins(line, "posted WM_MOUSEMOVE ");
+}
+
+// A mouse message's place, "at x,y", or empty for any other line.
+std::string MousePlace(const std::string& line)
+{
+    const bool mouse = IsMovement(line) || Begins(line, "posted WM_LBUTTON");
+    return mouse ? line.substr(line.find(" at ")) : "";
+}
+
+
+
+// The mouse messages of a record, each with the hit test and cursor that
+// announce it, as groups of three lines; the place of each, and the index
+// of its first line.
+struct Movement {
+    size_t first;
+    std::string place;
+    bool movement;  // not a press or a release
+};
+
+std::vector<Movement> Movements(const Record& lines)
+{
+    std::vector<Movement> found;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        if (!MousePlace(lines[i]).empty() &&
+            Begins(lines[i - 2], "sent WM_NCHITTEST ") && Begins(lines[i - 1], "sent WM_SETCURSOR "))
+            found.push_back(Movement{i - 2, MousePlace(lines[i]), IsMovement(lines[i])});
+    }
+    return found;
+}
+
+// The pointer's echo of a mouse event, merged into the event: a movement
+// to the place of the mouse message right before it (a), or, right after
+// mouse messages at B that a movement from A began, a movement back to A
+// and once more to B (b). Each leaves the program where the event did.
+void MergeEchoes(Record& lines)
+{
+    const std::vector<Movement> moves = Movements(lines);
+    std::vector<bool> echo(lines.size(), false);
+    std::string before;  // the last place other than the current one
+    for (size_t i = 1; i < moves.size(); ++i) {
+        const bool next = moves[i].first == moves[i - 1].first + 3 && moves[i].movement;
+        const std::string& current = moves[i - 1].place;
+        if (next && moves[i].place == current) {
+            echo[moves[i].first] = true;  // (a)
+            continue;
+        }
+        if (next && i + 1 < moves.size() && moves[i].place == before &&
+            moves[i + 1].first == moves[i].first + 3 && moves[i + 1].movement &&
+            moves[i + 1].place == current) {
+            echo[moves[i].first] = true;  // (b)
+            echo[moves[i + 1].first] = true;
+            ++i;
+            continue;
+        }
+        if (moves[i].place != current)
+            before = current;
+    }
+    Record kept;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (echo[i])
+            i += 2;
+        else
+            kept.push_back(lines[i]);
+    }
+    lines = kept;
+}
+
+Record Comparable(const Record& record, bool wine)
+{
+    Record out;
+    bool mergeMovements = false;
+    for (std::string line : record) {
+        if (!Modelled(line))
+            continue;
+        bool dropped = false;
+        for (const KnownDifference& k : KnownDifferences) {
+            if ((k.side == WineOnly && !wine) || !StartsWith(line, k.start))
+                continue;
+            if (k.treatment == LeftOut)
+                dropped = true;
+            else if (k.treatment == ResultLeftOut && line.find(" = ") != std::string::npos)
+                line = line.substr(0, line.find(" = "));
+            else if (k.treatment == EchoesMerged)
+                mergeMovements = true;
+        }
+        if (!dropped)
+            out.push_back(line);
+    }
+    if (mergeMovements)
+        MergeEchoes(out);
+    return out;
+}
+
+std::string Row(const char* mark, const std::string& left, size_t width, const std::string& right)
+{
+    std::string row = mark + left;
+    row.resize(strlen(mark) + width, ' ');
+    return row + " | " + right + "\n";
+}
+
+}  // namespace
+
+bool SameRecords(const Record& wineRecord, const Record& simulationRecord, std::string& listing)
+{
+    const Record wine = Comparable(wineRecord, true);
+    const Record simulation = Comparable(simulationRecord, false);
+    size_t width = strlen("under Wine");
+    for (const std::string& line : wine)
+        width = std::max(width, line.size());
+    listing = Row("     ", "under Wine", width, "in the simulation");
+    // After the first difference the rest is listed unjudged, as the
+    // sequence checker does: one insertion would mark every later row.
+    bool same = true;
+    for (size_t i = 0; i < std::max(wine.size(), simulation.size()); ++i) {
+        const std::string left = i < wine.size() ? wine[i] : "(nothing more)";
+        const std::string right = i < simulation.size() ? simulation[i] : "(nothing more)";
+        const bool first = same && left != right;
+        same = same && !first;
+        listing += Row(first ? "  >> " : "     ", left, width, right);
+    }
+    return same;
+}

@@ -1,0 +1,12 @@
+// The two records of a scenario side by side: what the simulation claims
+// to model, less the known differences, must be the same on both.
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef std::vector<std::string> Record;
+
+// Whether the records agree; listing gets both sides next to each other,
+// the differing rows marked, whether or not they agree.
+bool SameRecords(const Record& wine, const Record& simulation, std::string& listing);

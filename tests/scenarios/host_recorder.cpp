@@ -1,0 +1,181 @@
+// The host side of a scenario: the program's code run against the platform
+// simulation, the steps taken by the simulation's own means, and the
+// record made from its log of messages and its windows. Compared with the
+// record that the Windows recorder made under Wine.
+//
+//   scenario_host NAME              prints the simulation's record
+//   scenario_host NAME WINE_RECORD  compares the two; exit code 1 if they differ
+//
+// Steps run where the Windows side runs them: one when the loop has
+// nothing else to do, then a thread message (the Windows side's timer
+// tick) so that the loop goes on; inside an About box, back to back until
+// the step that closes it.
+#include "app/app.h"
+#include "platform/sim/sim_control.h"
+#include "tests/scenarios/compare.h"
+#include "tests/scenarios/record.h"
+#include "tests/scenarios/scenarios.h"
+
+#include <stdio.h>
+
+#include <fstream>
+
+namespace {
+
+const Scenario* Running;
+int NextStep;
+bool Finished;
+Record PanelLines;
+
+bool StepsLeft()
+{
+    return NextStep < MaxSteps && Running->steps[NextStep].kind != EndOfSteps;
+}
+
+void Click(HWND button)
+{
+    SimSendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    SimSendMessage(button, WM_LBUTTONUP, 0, 0);
+}
+
+void Run(const Step& step)
+{
+    switch (step.kind) {
+    case SizeBySetWindowPos:
+        SimResizeWindow(hMainWnd, step.a, step.b);
+        break;
+    case PlaceBySetWindowPos:
+        SimMoveWindow(hMainWnd, step.a, step.b);
+        break;
+    case MoveWindowTo:
+        SimMoveWindow(hMainWnd, step.a, step.b);
+        SimResizeWindow(hMainWnd, step.c, step.d);
+        break;
+    case Minimise:
+        SimMinimizeWindow(hMainWnd);
+        break;
+    case Maximise:
+        SimMaximizeWindow(hMainWnd);
+        break;
+    case Restore:
+        SimRestoreWindow(hMainWnd);
+        break;
+    case MouseTo:
+        SimMoveMouse(step.a, step.b);
+        break;
+    case LeftPressAt:
+        SimPressLeftButton(step.a, step.b);
+        break;
+    case AboutButton:
+        Click(hAboutButton);
+        break;
+    case SendCommand:
+        SimSendMessage(hMainWnd, WM_COMMAND, static_cast<WPARAM>(step.a), 0);
+        break;
+    case CloseBox:  // outside a box: nothing to close
+    case EndOfSteps:
+        break;
+    }
+}
+
+// What the user does in a box: the steps up to the one that closes it.
+void InTheBox(int)
+{
+    while (StepsLeft()) {
+        const Step& step = Running->steps[NextStep++];
+        if (step.kind == CloseBox)
+            return;
+        Run(step);
+    }
+}
+
+void RecordPanel()
+{
+    HWND children[16];
+    const int count = SimChildren(hMainWnd, children, 16);
+    for (int i = 0; i < count && i < 16; ++i) {
+        const SimWindow& c = *SimFindWindow(children[i]);
+        PanelLines.push_back(ChildLine(c.className, c.x, c.y, c.width, c.height, c.style,
+                                       c.exStyle, static_cast<int>(c.id), c.text));
+    }
+    const RECT outer = SimScreenRect(hMainWnd);
+    const RECT client = SimClientRect(hMainWnd);
+    PanelLines.push_back(WindowLine(outer.left, outer.top, outer.right - outer.left,
+                                    outer.bottom - outer.top, client.right, client.bottom));
+}
+
+void WhenIdle()
+{
+    if (Finished || hMainWnd == NULL)
+        return;
+    if (StepsLeft()) {
+        Run(Running->steps[NextStep++]);
+        SimPostMessage(NULL, WM_NULL, 0, 0);
+        return;
+    }
+    Finished = true;
+    RecordPanel();
+    SimPostMessage(hMainWnd, WM_CLOSE, 0, 0);
+}
+
+Record SimulationRecord()
+{
+    SimReset();
+    SimSetScreenSize(Running->screenWidth, Running->screenHeight);
+    SimSetCursorPos(Running->screenWidth / 2, Running->screenHeight / 2);
+    SimSetIdleAction(WhenIdle);
+    SimSetMessageBoxAction(InTheBox);
+    char commandLine[] = "";
+    const int exitCode = WinMain(SimModuleInstance(), NULL, commandLine, SW_SHOWDEFAULT);
+    Record record;
+    for (int i = 0; i < SimDeliveryCount(); ++i) {
+        const SimDelivery& d = SimDeliveryAt(i);
+        if (d.window == hMainWnd)
+            record.push_back(MessageLine(MessageRecord{d.route == SimPosted, d.message, d.wParam,
+                                                       d.lParam, d.result}));
+    }
+    record.insert(record.end(), PanelLines.begin(), PanelLines.end());
+    record.push_back(ExitLine(exitCode));
+    for (int i = 0; i < SimFaultCount(); ++i)
+        record.push_back(std::string("simulation fault: ") + SimFaultAt(i));
+    return record;
+}
+
+bool ReadRecord(const char* path, Record& record)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')  // a Windows program's text output
+            line.pop_back();
+        record.push_back(line);
+    }
+    return in.eof() && !record.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Running = argc >= 2 && argc <= 3 ? FindScenario(argv[1]) : nullptr;
+    if (Running == nullptr) {
+        fprintf(stderr, "usage: scenario_host NAME [WINE_RECORD], NAME one of the scenarios\n");
+        return 2;
+    }
+    const Record simulation = SimulationRecord();
+    if (argc == 2) {
+        for (const std::string& line : simulation)
+            printf("%s\n", line.c_str());
+        return 0;
+    }
+    Record wine;
+    if (!ReadRecord(argv[2], wine)) {
+        fprintf(stderr, "scenario %s: no record from Wine in %s\n", Running->name, argv[2]);
+        return 1;
+    }
+    std::string listing;
+    const bool same = SameRecords(wine, simulation, listing);
+    printf("scenario %s: %s\n%s", Running->name,
+           same ? "Wine and the simulation agree" : "Wine and the simulation differ", listing.c_str());
+    return same ? 0 : 1;
+}

@@ -1,0 +1,177 @@
+// The record lines of a scenario, the same on both sides.
+#include "tests/scenarios/record.h"
+
+#include <stdio.h>
+
+namespace {
+
+struct Named {
+    unsigned number;
+    const char* name;
+};
+
+// The messages that a record names: those the simulation knows, and the
+// platform's others that reach the main window.
+const Named MessageNames[] = {
+    {0x0001, "WM_CREATE"},        {0x0002, "WM_DESTROY"},      {0x0003, "WM_MOVE"},
+    {0x0005, "WM_SIZE"},          {0x0006, "WM_ACTIVATE"},     {0x0007, "WM_SETFOCUS"},
+    {0x0008, "WM_KILLFOCUS"},     {0x000D, "WM_GETTEXT"},      {0x000E, "WM_GETTEXTLENGTH"},
+    {0x000F, "WM_PAINT"},         {0x0010, "WM_CLOSE"},        {0x0012, "WM_QUIT"},
+    {0x0014, "WM_ERASEBKGND"},    {0x0018, "WM_SHOWWINDOW"},   {0x001C, "WM_ACTIVATEAPP"},
+    {0x0020, "WM_SETCURSOR"},     {0x0021, "WM_MOUSEACTIVATE"}, {0x0024, "WM_GETMINMAXINFO"},
+    {0x0046, "WM_WINDOWPOSCHANGING"}, {0x0047, "WM_WINDOWPOSCHANGED"},
+    {0x007F, "WM_GETICON"},       {0x0081, "WM_NCCREATE"},     {0x0082, "WM_NCDESTROY"},
+    {0x0083, "WM_NCCALCSIZE"},    {0x0084, "WM_NCHITTEST"},    {0x0085, "WM_NCPAINT"},
+    {0x0086, "WM_NCACTIVATE"},    {0x00A0, "WM_NCMOUSEMOVE"},  {0x0111, "WM_COMMAND"},
+    {0x0112, "WM_SYSCOMMAND"},    {0x0113, "WM_TIMER"},        {0x0135, "WM_CTLCOLORBTN"},
+    {0x0138, "WM_CTLCOLORSTATIC"}, {0x0200, "WM_MOUSEMOVE"},    {0x0201, "WM_LBUTTONDOWN"},
+    {0x0202, "WM_LBUTTONUP"},     {0x0210, "WM_PARENTNOTIFY"}, {0x0215, "WM_CAPTURECHANGED"},
+    {0x0216, "WM_MOVING"},        {0x0231, "WM_ENTERSIZEMOVE"}, {0x0232, "WM_EXITSIZEMOVE"},
+    {0x0281, "WM_IME_SETCONTEXT"}, {0x0282, "WM_IME_NOTIFY"},   {0x02A3, "WM_MOUSELEAVE"},
+    {0x0125, "WM_UNINITMENUPOPUP"}, {0x0121, "WM_ENTERIDLE"},  {0x031F, "WM_DWMNCRENDERINGCHANGED"},
+};
+
+const Named HitCodes[] = {
+    {0, "HTNOWHERE"}, {1, "HTCLIENT"},   {2, "HTCAPTION"},     {3, "HTSYSMENU"},
+    {8, "HTMINBUTTON"}, {9, "HTMAXBUTTON"}, {10, "HTLEFT"},     {11, "HTRIGHT"},
+    {12, "HTTOP"},      {13, "HTTOPLEFT"},  {14, "HTTOPRIGHT"}, {15, "HTBOTTOM"},
+    {16, "HTBOTTOMLEFT"}, {17, "HTBOTTOMRIGHT"}, {18, "HTBORDER"}, {20, "HTCLOSE"},
+};
+
+const char* const SizeKinds[] = {"restored", "minimised", "maximised"};
+
+std::string Format(const char* format, long a, long b = 0)
+{
+    char text[64];
+    snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+std::string HitName(long code)
+{
+    for (const Named& n : HitCodes) {
+        if (static_cast<long>(n.number) == code)
+            return n.name;
+    }
+    return Format("hit %ld", code);
+}
+
+int Low(uintptr_t value)
+{
+    return static_cast<short>(value & 0xFFFF);
+}
+
+int High(uintptr_t value)
+{
+    return static_cast<short>((value >> 16) & 0xFFFF);
+}
+
+unsigned UnsignedLow(uintptr_t value)
+{
+    return static_cast<unsigned>(value & 0xFFFF);
+}
+
+std::string Point(intptr_t lParam)
+{
+    const uintptr_t value = static_cast<uintptr_t>(lParam);
+    return Format(" at %ld,%ld", Low(value), High(value));
+}
+
+// What follows the message's name: its parameters as the reader wants them.
+std::string Parameters(const MessageRecord& r)
+{
+    const uintptr_t l = static_cast<uintptr_t>(r.lParam);
+    switch (r.message) {
+    case 0x0001:  // WM_CREATE, WM_NCCREATE: the creation record is a pointer
+    case 0x0081:
+    case 0x0002:  // WM_DESTROY, WM_CLOSE: nothing
+    case 0x0010:
+        return "";
+    case 0x0005: {  // WM_SIZE
+        const std::string kind =
+            r.wParam < 3 ? SizeKinds[r.wParam] : Format("kind %ld", static_cast<long>(r.wParam));
+        return " " + kind + Format(" %ldx%ld", UnsignedLow(l), UnsignedLow(l >> 16));
+    }
+    case 0x0003:  // WM_MOVE, WM_NCHITTEST
+    case 0x0084:
+        return Point(r.lParam);
+    case 0x0200:  // mouse messages: the keys and the client point
+    case 0x0201:
+    case 0x0202:
+        return Format(" keys 0x%lx", static_cast<long>(r.wParam)) + Point(r.lParam);
+    case 0x0020:  // WM_SETCURSOR: for which hit-test code and which mouse message
+        return " " + HitName(Low(l)) + " for " + MessageName(UnsignedLow(l >> 16));
+    case 0x0210:  // WM_PARENTNOTIFY: the event and the child's identifier
+        return " " + MessageName(UnsignedLow(r.wParam)) +
+               Format(" id %ld", static_cast<long>(UnsignedLow(r.wParam >> 16)));
+    case 0x0111:  // WM_COMMAND: identifier, code, and whether a control sent it
+        return Format(" id %ld code %ld", UnsignedLow(r.wParam), UnsignedLow(r.wParam >> 16)) +
+               (r.lParam != 0 ? " from a control" : "");
+    }
+    return Format(" w=0x%lx l=0x%lx", static_cast<long>(r.wParam), static_cast<long>(r.lParam));
+}
+
+std::string Result(const MessageRecord& r)
+{
+    if (r.posted)
+        return "";
+    if (r.message == 0x0084)
+        return " = " + HitName(r.result);
+    return Format(" = %ld", static_cast<long>(r.result));
+}
+
+// Bytes outside printable ASCII as \xNN, so a listing shows the text's
+// Windows-1252 letters unambiguously.
+std::string Quoted(const char* text)
+{
+    std::string out = "\"";
+    for (const char* p = text; *p != '\0'; ++p) {
+        const unsigned char byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
+            out += *p;
+        else
+            out += Format("\\x%02lX", byte);
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string MessageName(unsigned message)
+{
+    for (const Named& n : MessageNames) {
+        if (n.number == message)
+            return n.name;
+    }
+    return Format("0x%04lX", static_cast<long>(message));
+}
+
+std::string MessageLine(const MessageRecord& record)
+{
+    return std::string(record.posted ? "posted " : "sent ") + MessageName(record.message) +
+           Parameters(record) + Result(record);
+}
+
+std::string ChildLine(const char* className, int x, int y, int width, int height,
+                      uint32_t style, uint32_t exStyle, int id, const char* text)
+{
+    // The platform reports a system class in its own mixed case.
+    std::string upper = className;
+    for (char& c : upper)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return "child " + upper + Format(" at %ld,%ld", x, y) + Format(" %ldx%ld", width, height) +
+           Format(" style 0x%08lX", static_cast<long>(style)) +
+           Format(" ex 0x%lX", static_cast<long>(exStyle)) + Format(" id %ld", id) + " " +
+           Quoted(text);
+}
+
+std::string WindowLine(int x, int y, int width, int height, int clientWidth, int clientHeight)
+{
+    return "window" + Format(" at %ld,%ld", x, y) + Format(" %ldx%ld", width, height) +
+           Format(" client %ldx%ld", clientWidth, clientHeight);
+}
+
+std::string ExitLine(int code)
+{
+    return Format("exit %ld", code);
+}

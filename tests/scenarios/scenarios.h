@@ -1,0 +1,84 @@
+// The scenarios that run on both platforms: the real program started on a
+// screen of a given size, then a few steps of a user or of the platform,
+// then the window closed. The host runs them against the simulation, the
+// Windows side under Wine, and the two records must agree (compare.cpp).
+// Adding a scenario is one row of the table below; its name and screen
+// size also make the ctest test (tests/scenarios/CMakeLists.txt reads the
+// rows, so a row keeps its name and both numbers on its first line).
+//
+// Every scenario starts with the cursor at the screen's centre and, after
+// its last step, records the panel and posts WM_CLOSE to the main window.
+// Steps are run one at a time whenever the program's loop has nothing
+// else to do; those inside an About box run back to back in the box, so a
+// step there opens a box or closes one, and posts nothing. The box is no
+// window of the simulation: a scenario with a box first takes the cursor
+// off the place where the platform puts it, the screen's centre.
+#pragma once
+
+enum StepKind {
+    EndOfSteps,
+    SizeBySetWindowPos,  // SetWindowPos to the outer size a x b, not moving
+    PlaceBySetWindowPos, // SetWindowPos to the screen point a, b, not resizing
+    MoveWindowTo,        // MoveWindow to a, b with the outer size c x d
+    Minimise,            // ShowWindow: SW_MINIMIZE, SW_MAXIMIZE, SW_RESTORE
+    Maximise,
+    Restore,
+    MouseTo,             // the user's mouse to the screen point a, b
+    LeftPressAt,         // the left button pressed and released at the screen point a, b
+    AboutButton,         // the About button pressed and released
+    CloseBox,            // the newest About box closed with OK
+    SendCommand,         // WM_COMMAND with the identifier a, sent to the main window
+};
+
+struct Step {
+    StepKind kind;
+    int a = 0, b = 0, c = 0, d = 0;
+};
+
+enum { MaxSteps = 8 };
+
+struct Scenario {
+    const char* name;
+    int screenWidth, screenHeight;
+    Step steps[MaxSteps];  // up to the first EndOfSteps
+};
+
+const Scenario Scenarios[] = {
+    {"start_1024x768", 1024, 768, {}},
+    {"start_800x600", 800, 600, {}},
+    {"start_480x360", 480, 360, {}},
+    {"start_320x200", 320, 200, {}},
+    {"resize_by_set_window_pos", 1024, 768,
+     {{SizeBySetWindowPos, 600, 450}, {SizeBySetWindowPos, 301, 250}}},
+    {"resize_below_the_smallest_tracking_size", 1024, 768, {{SizeBySetWindowPos, 50, 10}}},
+    {"resize_beyond_the_screen", 800, 600, {{SizeBySetWindowPos, 1000, 900}}},
+    {"move_and_resize_by_move_window", 1024, 768, {{MoveWindowTo, 100, 50, 520, 420}}},
+    {"move_partly_off_the_screen", 1024, 768,
+     {{PlaceBySetWindowPos, -200, -100}, {PlaceBySetWindowPos, 900, 700}}},
+    {"minimise_and_restore", 1024, 768, {{Minimise}, {Restore}}},
+    {"maximise_and_restore", 800, 600, {{Maximise}, {Restore}}},
+    {"minimise_maximise_restore", 1024, 768, {{Minimise}, {Maximise}, {Restore}}},
+    {"mouse_over_the_client_area", 1024, 768, {{MouseTo, 300, 220}, {MouseTo, 700, 500}}},
+    {"left_press_in_the_client_area", 1024, 768, {{LeftPressAt, 286, 507}}},
+    {"about_box", 1024, 768, {{MouseTo, 300, 220}, {AboutButton}, {CloseBox}}},
+    {"about_box_within_another", 1024, 768,
+     {{MouseTo, 300, 220}, {AboutButton}, {AboutButton}, {CloseBox}, {CloseBox}}},
+    {"command_101_and_another", 1024, 768,
+     {{MouseTo, 300, 220}, {SendCommand, 101}, {CloseBox}, {SendCommand, 102}}},
+};
+
+const int ScenarioCount = sizeof Scenarios / sizeof Scenarios[0];
+
+// The row of that name, null if none.
+inline const Scenario* FindScenario(const char* name)
+{
+    for (const Scenario& s : Scenarios) {
+        const char* a = s.name;
+        const char* b = name;
+        while (*a != '\0' && *a == *b)
+            ++a, ++b;
+        if (*a == *b)
+            return &s;
+    }
+    return nullptr;
+}

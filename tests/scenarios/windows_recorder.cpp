@@ -1,0 +1,233 @@
+// The Windows side of a scenario: the real program's code (WinMain, its
+// window procedure, the panel, the readouts) run in this process under the
+// platform, with the steps of the scenario driven from a thread timer and
+// every message at the main window recorded through the thread's hooks.
+// Prints the record (record.h) on standard output.
+//
+//   scenario_recorder.exe NAME
+//
+// A thread timer runs one step whenever the thread's queue has been empty
+// for a tick; the About box's own loop runs it too, so steps go on while a
+// box is open. The hooks see a sent message before and after the
+// procedure (its result) and a posted one when a loop takes it.
+#include "app/app.h"
+#include "tests/scenarios/record.h"
+#include "tests/scenarios/scenarios.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT TickMs = 100;
+// Ticks from one step to the next: the platform's own events of a step
+// (the window newly under the cursor, the pointer's echo) arrive meanwhile,
+// on a loaded machine too.
+const int TicksPerStep = 3;
+
+const Scenario* Running;
+int Settling = TicksPerStep;  // before the first step too: the start's own events
+int NextStep;
+bool Finished;
+
+std::vector<MessageRecord> Messages;
+std::vector<size_t> Unanswered;  // sent messages whose result is still to come
+std::vector<std::string> PanelLines;
+std::vector<HWND> OpenBoxes;  // newest last
+
+bool IsClass(HWND window, const char* name)
+{
+    char found[32] = "";
+    GetClassNameA(window, found, sizeof found);
+    return lstrcmpiA(found, name) == 0;
+}
+
+bool IsMain(HWND window)
+{
+    return window != NULL && IsClass(window, "Mouse");
+}
+
+LRESULT CALLBACK BeforeSent(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT& m = *reinterpret_cast<CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && IsMain(m.hwnd)) {
+        Unanswered.push_back(Messages.size());
+        Messages.push_back(MessageRecord{false, m.message, m.wParam, m.lParam, 0});
+    }
+    if (code == HC_ACTION && m.message == WM_INITDIALOG && IsClass(m.hwnd, "#32770"))
+        OpenBoxes.push_back(m.hwnd);
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+LRESULT CALLBACK AfterSent(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPRETSTRUCT& m = *reinterpret_cast<CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && IsMain(m.hwnd) && !Unanswered.empty()) {
+        MessageRecord& answered = Messages[Unanswered.back()];
+        if (answered.message != m.message)
+            fprintf(stderr, "unpaired result of 0x%x for 0x%x\n", m.message, answered.message);
+        answered.result = m.lResult;
+        Unanswered.pop_back();
+    }
+    if (code == HC_ACTION && m.message == WM_DESTROY && !OpenBoxes.empty() &&
+        m.hwnd == OpenBoxes.back())
+        OpenBoxes.pop_back();
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG& m = *reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && IsMain(m.hwnd))
+        Messages.push_back(MessageRecord{true, m.message, m.wParam, m.lParam, 0});
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+bool CursorAt(POINT place)
+{
+    POINT now;
+    return GetCursorPos(&now) && now.x == place.x && now.y == place.y;
+}
+
+// Under Wine the move of the cursor also warps the X pointer, and the
+// desktop may feed the old place back as a movement that leaves the
+// cursor one step behind; the move is made again until it holds for a
+// while (the drivers' MoveMouse does the same with SendInput).
+void MoveCursor(POINT place)
+{
+    const DWORD start = GetTickCount();
+    do {
+        SetCursorPos(place.x, place.y);
+        const DWORD moved = GetTickCount();
+        bool held = true;
+        while (held && GetTickCount() - moved < 60) {
+            held = CursorAt(place);
+            Sleep(2);
+        }
+        if (held)
+            return;
+    } while (GetTickCount() - start < 5000);
+}
+
+// The press and release where the cursor is, so that they warp nothing.
+void PressLeftAt(POINT screen)
+{
+    MoveCursor(screen);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof input[0]);
+}
+
+void RecordPanel()
+{
+    for (HWND child = GetWindow(hMainWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "", text[256] = "";
+        GetClassNameA(child, className, sizeof className);
+        GetWindowTextA(child, text, sizeof text);
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(NULL, hMainWnd, reinterpret_cast<POINT*>(&r), 2);
+        PanelLines.push_back(ChildLine(className, r.left, r.top, r.right - r.left,
+                                       r.bottom - r.top,
+                                       static_cast<uint32_t>(GetWindowLongA(child, GWL_STYLE)),
+                                       static_cast<uint32_t>(GetWindowLongA(child, GWL_EXSTYLE)),
+                                       GetDlgCtrlID(child), text));
+    }
+    RECT outer, client;
+    GetWindowRect(hMainWnd, &outer);
+    GetClientRect(hMainWnd, &client);
+    PanelLines.push_back(WindowLine(outer.left, outer.top, outer.right - outer.left,
+                                    outer.bottom - outer.top, client.right, client.bottom));
+}
+
+void Run(const Step& step)
+{
+    const UINT still = SWP_NOZORDER | SWP_NOACTIVATE;
+    switch (step.kind) {
+    case SizeBySetWindowPos:
+        SetWindowPos(hMainWnd, NULL, 0, 0, step.a, step.b, still | SWP_NOMOVE);
+        break;
+    case PlaceBySetWindowPos:
+        SetWindowPos(hMainWnd, NULL, step.a, step.b, 0, 0, still | SWP_NOSIZE);
+        break;
+    case MoveWindowTo:
+        MoveWindow(hMainWnd, step.a, step.b, step.c, step.d, TRUE);
+        break;
+    case Minimise:
+        ShowWindow(hMainWnd, SW_MINIMIZE);
+        break;
+    case Maximise:
+        ShowWindow(hMainWnd, SW_MAXIMIZE);
+        break;
+    case Restore:
+        ShowWindow(hMainWnd, SW_RESTORE);
+        break;
+    case MouseTo:
+        MoveCursor(POINT{step.a, step.b});
+        break;
+    case LeftPressAt:
+        PressLeftAt(POINT{step.a, step.b});
+        break;
+    case AboutButton:  // as the simulation's click: press and release posted to the button
+        PostMessageA(hAboutButton, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        PostMessageA(hAboutButton, WM_LBUTTONUP, 0, 0);
+        break;
+    case CloseBox:
+        if (!OpenBoxes.empty())
+            PostMessageA(OpenBoxes.back(), WM_COMMAND, IDOK, 0);
+        break;
+    case SendCommand:
+        SendMessageA(hMainWnd, WM_COMMAND, static_cast<WPARAM>(step.a), 0);
+        break;
+    case EndOfSteps:
+        break;
+    }
+}
+
+// One step a tick; after the last, the panel is recorded and the window
+// closed. A step that opens a box returns only when the box closes, and
+// meanwhile the box's loop brings the following ticks.
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (Finished || hMainWnd == NULL || --Settling > 0)
+        return;
+    Settling = TicksPerStep;
+    const Step& step = Running->steps[NextStep];
+    if (NextStep < MaxSteps && step.kind != EndOfSteps) {
+        ++NextStep;
+        Run(step);
+        return;
+    }
+    Finished = true;
+    RecordPanel();
+    PostMessageA(hMainWnd, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Running = argc == 2 ? FindScenario(argv[1]) : nullptr;
+    if (Running == nullptr) {
+        fprintf(stderr, "usage: scenario_recorder NAME, NAME one of the scenarios' names\n");
+        return 2;
+    }
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    const DWORD thread = GetCurrentThreadId();
+    SetWindowsHookExA(WH_CALLWNDPROC, BeforeSent, NULL, thread);
+    SetWindowsHookExA(WH_CALLWNDPROCRET, AfterSent, NULL, thread);
+    SetWindowsHookExA(WH_GETMESSAGE, Taken, NULL, thread);
+    SetTimer(NULL, 0, TickMs, Tick);
+    char commandLine[] = "";
+    const int exitCode = WinMain(GetModuleHandleA(NULL), NULL, commandLine, SW_SHOWDEFAULT);
+    for (const MessageRecord& m : Messages)
+        printf("%s\n", MessageLine(m).c_str());
+    for (const std::string& line : PanelLines)
+        printf("%s\n", line.c_str());
+    printf("%s\n", ExitLine(exitCode).c_str());
+    return 0;
+}
