@@ -1,6 +1,7 @@
 // Where windows are: the frame and caption around a client area, the
 // tracking sizes, places on the screen, the window under a point, and the
 // moves and resizes that a user's drag makes.
+#include "platform/sim/measures.h"
 #include "platform/sim/windows_shared.h"
 
 namespace {
@@ -10,17 +11,41 @@ using sim::FindSlot;
 using sim::IsTopLevel;
 using sim::WindowSlot;
 
-const int FrameBorder = 4;     // with WS_THICKFRAME
-const int CaptionHeight = 19;  // with WS_CAPTION
-// The tracking sizes of a top-level window as Wine gives them: at most the
-// screen and 12 pixels each way, at least 112 x 27.
-const int TrackMargin = 12;
-const int SmallestTrackWidth = 112;
-const int SmallestTrackHeight = 27;
+using namespace measures;
 
 int Caption(const SimWindow& w)
 {
     return IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
+}
+
+// Which part of the frame a point outside the window's inner rectangle is
+// on: an edge, or a corner within CornerReach of the window's corner.
+LRESULT FrameCode(const RECT& outer, int x, int y, int border)
+{
+    const bool nearLeft = x < outer.left + CornerReach;
+    const bool nearRight = x >= outer.right - CornerReach;
+    const bool nearTop = y < outer.top + CornerReach;
+    const bool nearBottom = y >= outer.bottom - CornerReach;
+    if (y < outer.top + border)
+        return nearLeft ? HTTOPLEFT : nearRight ? HTTOPRIGHT : HTTOP;
+    if (y >= outer.bottom - border)
+        return nearLeft ? HTBOTTOMLEFT : nearRight ? HTBOTTOMRIGHT : HTBOTTOM;
+    if (x < outer.left + border)
+        return nearTop ? HTTOPLEFT : nearBottom ? HTBOTTOMLEFT : HTLEFT;
+    return nearTop ? HTTOPRIGHT : nearBottom ? HTBOTTOMRIGHT : HTRIGHT;
+}
+
+// Where on the caption, between the frame's sides: the icon, the buttons
+// of a window with a system menu, or the caption itself.
+LRESULT CaptionCode(const SimWindow& w, int left, int right, int x)
+{
+    if ((w.style & WS_SYSMENU) == 0)
+        return HTCAPTION;
+    if (x < left + CaptionButtonWidth)
+        return HTSYSMENU;
+    const int fromRight = (right - 1 - x) / CaptionButtonWidth;
+    return fromRight == 0 ? HTCLOSE : fromRight == 1 ? HTMAXBUTTON
+                                   : fromRight == 2 ? HTMINBUTTON : HTCAPTION;
 }
 
 int AtLeastZero(int value)
@@ -109,8 +134,7 @@ void KeepTrackingSize(SimWindow& w)
     w.height = Clamp(w.height, SmallestTrackHeight, screen.y + TrackMargin);
 }
 
-// Where a screen point falls on a window, as WM_NCHITTEST answers; the
-// frame is one part, its sizing edges not told apart.
+// Where a screen point falls on a window, as WM_NCHITTEST answers.
 LRESULT HitTest(HWND window, LPARAM lParam)
 {
     const RECT outer = SimScreenRect(window);
@@ -119,13 +143,17 @@ LRESULT HitTest(HWND window, LPARAM lParam)
     const int y = static_cast<short>(HIWORD(lParam));
     if (x < outer.left || x >= outer.right || y < outer.top || y >= outer.bottom)
         return HTNOWHERE;
-    const int clientLeft = outer.left + Border(w);
-    const int captionTop = outer.top + Border(w);
+    const int border = Border(w);
+    const int innerLeft = outer.left + border;
+    const int innerRight = outer.right - border;
+    const int captionTop = outer.top + border;
+    if (x < innerLeft || x >= innerRight || y < captionTop || y >= outer.bottom - border)
+        return FrameCode(outer, x, y, border);
+    // The caption's last row is a line that belongs to no part.
     const int clientTop = captionTop + Caption(w);
-    if (x < clientLeft || x >= outer.right - Border(w) || y < captionTop ||
-        y >= outer.bottom - Border(w))
-        return HTBORDER;
-    return y < clientTop ? HTCAPTION : HTCLIENT;
+    if (y >= clientTop)
+        return HTCLIENT;
+    return y < clientTop - 1 ? CaptionCode(w, innerLeft, innerRight, x) : HTNOWHERE;
 }
 
 HWND WindowAt(POINT point)

@@ -10,7 +10,9 @@
 //   window's handle never matches a live window, even after a reset.
 // - Frame model of a top-level window: a 4-pixel border with WS_THICKFRAME
 //   and a 19-pixel caption with WS_CAPTION, so 500 x 400 outside gives a
-//   492 x 373 client area. Child windows have no frame.
+//   492 x 373 client area. Child windows have no frame. These numbers, and
+//   the others measured under Wine below, live in measures.h, which a
+//   Windows test program checks against the platform.
 // - A top-level window's outer size stays within its tracking sizes, at
 //   creation and on every resize: at most the screen and 12 pixels each
 //   way, at least 112 x 27 (as measured under Wine). On a 320 x 200 screen
@@ -33,7 +35,11 @@
 //   goes back to where it was.
 // - DefWindowProcA gives what the platform's gives where the program can
 //   meet it: TRUE for WM_NCCREATE, the hit-test code for WM_NCHITTEST
-//   (HTCLIENT, HTCAPTION, HTBORDER for the whole frame, HTNOWHERE), the
+//   (HTCLIENT; on the caption HTSYSMENU for its icon, HTCLOSE, HTMAXBUTTON
+//   and HTMINBUTTON for its buttons with WS_SYSMENU, HTCAPTION elsewhere
+//   but on its last row, a line that gives HTNOWHERE;
+//   on the frame the edge, HTLEFT to HTBOTTOM, or within 22 pixels of a
+//   corner the corner, HTTOPLEFT to HTBOTTOMRIGHT; HTNOWHERE outside), the
 //   text's length for WM_GETTEXTLENGTH, the copied length for WM_GETTEXT,
 //   MA_ACTIVATE for WM_MOUSEACTIVATE, TRUE for WM_ERASEBKGND when the class
 //   has a background brush, a brush for WM_CTLCOLORSTATIC and

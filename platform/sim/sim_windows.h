@@ -148,7 +148,18 @@ enum : UINT { SIM_MESSAGES(SIM_MESSAGE_NUMBER) };
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
-#define HTBORDER 18
+#define HTSYSMENU 3
+#define HTMINBUTTON 8
+#define HTMAXBUTTON 9
+#define HTLEFT 10
+#define HTRIGHT 11
+#define HTTOP 12
+#define HTTOPLEFT 13
+#define HTTOPRIGHT 14
+#define HTBOTTOM 15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTCLOSE 20
 
 #define MA_ACTIVATE 1  // a result of WM_MOUSEACTIVATE
 #define MK_LBUTTON 0x0001  // the left button is down, in a mouse message's wParam

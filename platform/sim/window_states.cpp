@@ -1,5 +1,6 @@
 // Window states: minimised to the desktop's bar, maximised over the
 // screen, and restored to where the window was before.
+#include "platform/sim/measures.h"
 #include "platform/sim/windows_shared.h"
 
 namespace {
@@ -8,10 +9,8 @@ using sim::FindSlot;
 using sim::Placement;
 using sim::WindowSlot;
 
-// Where Wine's desktop keeps a minimised window: a bar at the screen's
-// bottom-left corner.
-const int IconicWidth = 160;
-const int IconicHeight = 24;
+using measures::IconicHeight;
+using measures::IconicWidth;
 
 // Puts a top-level window where a state change takes it and tells its
 // procedure: WM_MOVE with the client origin, then WM_SIZE with the kind.
