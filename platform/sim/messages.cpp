@@ -28,6 +28,8 @@ struct MouseInput {
     WPARAM keys;
 };
 const int InputCapacity = 16;
+// A mouse message over the frame or caption is its client twin less this.
+const UINT NonClientOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
 MouseInput Input[InputCapacity];
 int InputQueued;
 
@@ -72,22 +74,31 @@ bool TakeQuit(MSG* message)
     return true;
 }
 
-// The platform asks the window under the cursor where the cursor is and,
-// over its client area, sets the cursor for the mouse message and posts
-// that message in client coordinates. True if it posted one.
+// The platform asks the window under the cursor where the cursor is, sets
+// the cursor for that part and the mouse message, and posts the message:
+// over the client area in client coordinates, over the frame or caption
+// as its non-client twin with the part and the screen point; nothing
+// where the window has no part. True if it posted one.
 bool TellWindowUnderCursor(UINT mouseMessage, WPARAM keys)
 {
     const POINT cursor = sim::CursorPos();
     const HWND window = sim::WindowAt(cursor);
     UnderCursor = window;
-    if (window == nullptr ||
-        sim::Deliver(window, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y), SimSent) != HTCLIENT)
+    if (window == nullptr)
+        return false;
+    const LPARAM screen = MAKELPARAM(cursor.x, cursor.y);
+    const LRESULT part = sim::Deliver(window, WM_NCHITTEST, 0, screen, SimSent);
+    if (!sim::WindowExists(window))
         return false;
     sim::Deliver(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
-                 MAKELPARAM(HTCLIENT, mouseMessage), SimSent);
+                 MAKELPARAM(part, mouseMessage), SimSent);
+    if (!sim::WindowExists(window) || part == HTNOWHERE)
+        return false;
+    if (part != HTCLIENT)
+        return Post(Message(window, mouseMessage - NonClientOffset, static_cast<WPARAM>(part),
+                            screen));
     const POINT client = sim::ClientPoint(window, cursor);
-    return sim::WindowExists(window) &&
-           Post(Message(window, mouseMessage, keys, MAKELPARAM(client.x, client.y)));
+    return Post(Message(window, mouseMessage, keys, MAKELPARAM(client.x, client.y)));
 }
 
 // The user's mouse input not yet taken, oldest first.

@@ -53,10 +53,11 @@
 // - GetMessageA takes posted messages in order, then the quit that
 //   PostQuitMessage left, then the user's mouse input (SimMoveMouse,
 //   SimPressLeftButton), one event at a time: the cursor goes to its place,
-//   the visible top-level window there gets WM_NCHITTEST and, for
-//   HTCLIENT, WM_SETCURSOR (HTCLIENT, the mouse message) and the mouse
-//   message posted in client coordinates, with MK_LBUTTON while the button
-//   is down. On an empty queue it then looks under the cursor: when the
+//   the visible top-level window there gets WM_NCHITTEST, WM_SETCURSOR
+//   (the hit-test code, the mouse message) and the mouse message posted:
+//   for HTCLIENT in client coordinates, with MK_LBUTTON while the button is
+//   down; for another part as WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN or
+//   WM_NCLBUTTONUP with the code and the screen point; for HTNOWHERE none. On an empty queue it then looks under the cursor: when the
 //   window there has changed since it last looked (a window appeared
 //   under a still cursor, say), that window hears of the cursor as of a
 //   movement, as the platform does on the first idle of a window shown

@@ -127,6 +127,9 @@ struct WNDCLASSEXA {
     X(WM_SETFONT, 0x0030)            \
     X(WM_NCCREATE, 0x0081)           \
     X(WM_NCHITTEST, 0x0084)          \
+    X(WM_NCMOUSEMOVE, 0x00A0)        \
+    X(WM_NCLBUTTONDOWN, 0x00A1)      \
+    X(WM_NCLBUTTONUP, 0x00A2)        \
     X(WM_KEYDOWN, 0x0100)            \
     X(WM_COMMAND, 0x0111)            \
     X(WM_CTLCOLORBTN, 0x0135)        \

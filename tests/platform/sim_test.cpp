@@ -480,6 +480,8 @@ const ExpectedMessage kAppearsUnderCursor[] = {
 
 const ExpectedMessage kAppearsUnderCursorOnCaption[] = {
     {Main, WM_NCHITTEST, Sent | CheckResult, 0, 0, HTCAPTION},
+    {Main, WM_SETCURSOR, Sent | CheckLParam, 0, MAKELPARAM(HTCAPTION, WM_MOUSEMOVE)},
+    {Main, WM_NCMOUSEMOVE, Posted | CheckWParam | CheckLParam, HTCAPTION, MAKELPARAM(512, 190)},
     {Main, WM_CLOSE, Posted},
     {Main, WM_DESTROY, Sent},
     EndOfMessages,

@@ -14,7 +14,8 @@ namespace {
 const char* const ModelledMessages[] = {
     "WM_NCCREATE", "WM_CREATE",    "WM_SIZE",        "WM_MOVE",         "WM_PARENTNOTIFY",
     "WM_DESTROY",  "WM_CLOSE",     "WM_COMMAND",     "WM_NCHITTEST",    "WM_SETCURSOR",
-    "WM_MOUSEMOVE", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_GETTEXT",     "WM_ERASEBKGND",
+    "WM_MOUSEMOVE", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_NCMOUSEMOVE", "WM_NCLBUTTONDOWN",
+    "WM_NCLBUTTONUP", "WM_GETTEXT",     "WM_ERASEBKGND",
     "WM_PAINT",    "WM_CTLCOLORSTATIC", "WM_CTLCOLORBTN",
 };
 
@@ -44,7 +45,7 @@ const KnownDifference KnownDifferences[] = {
     {Both, "sent WM_NCCREATE", ResultLeftOut,
      "Wine's WH_CALLWNDPROCRET reports 0 for a message whose lParam points at a structure; "
      "the window was made, so the procedure gave TRUE"},
-    {Both, "posted WM_MOUSEMOVE", EchoesMerged,
+    {Both, "sent WM_NCHITTEST", EchoesMerged,
      "under Wine the mouse input's warp of the X pointer comes back as movements of its own: "
      "to the same place, or back to the place before and once more to the new one"},
 };
@@ -79,71 +80,70 @@ bool Modelled(const std::string& line)
            std::end(ModelledMessages);
 }
 
-bool IsMovement(const std::string& line)
-{
-    return Begins(line, "posted WM_MOUSEMOVE ");
-}
-
-// A mouse message's place, "at x,y", or empty for any other line.
-std::string MousePlace(const std::string& line)
-{
-    const bool mouse = IsMovement(line) || Begins(line, "posted WM_LBUTTON");
-    return mouse ? line.substr(line.find(" at ")) : "";
-}
-
-
-
-// The mouse messages of a record, each with the hit test and cursor that
-// announce it, as groups of three lines; the place of each, and the index
-// of its first line.
-struct Movement {
+// The platform's answer to one mouse event: the hit test, the cursor and,
+// unless the point is on no part, the mouse message; where it happened (the
+// hit test's screen point), whether it was a movement, and its lines.
+struct MouseEvent {
     size_t first;
+    size_t lines;
     std::string place;
-    bool movement;  // not a press or a release
+    bool movement;
 };
 
-std::vector<Movement> Movements(const Record& lines)
+bool IsMouseMessage(const std::string& line)
 {
-    std::vector<Movement> found;
-    for (size_t i = 2; i < lines.size(); ++i) {
-        if (!MousePlace(lines[i]).empty() &&
-            Begins(lines[i - 2], "sent WM_NCHITTEST ") && Begins(lines[i - 1], "sent WM_SETCURSOR "))
-            found.push_back(Movement{i - 2, MousePlace(lines[i]), IsMovement(lines[i])});
+    return Begins(line, "posted WM_MOUSEMOVE ") || Begins(line, "posted WM_LBUTTON") ||
+           Begins(line, "posted WM_NCMOUSEMOVE ") || Begins(line, "posted WM_NCLBUTTON");
+}
+
+std::vector<MouseEvent> MouseEvents(const Record& lines)
+{
+    std::vector<MouseEvent> found;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (!Begins(lines[i], "sent WM_NCHITTEST ") || !Begins(lines[i + 1], "sent WM_SETCURSOR "))
+            continue;
+        const std::string& hit = lines[i];
+        const size_t at = hit.find(" at ");
+        const size_t count = i + 2 < lines.size() && IsMouseMessage(lines[i + 2]) ? 3 : 2;
+        found.push_back(MouseEvent{i, count, hit.substr(at, hit.find(" = ") - at),
+                                   lines[i + 1].find(" for WM_MOUSEMOVE") != std::string::npos});
     }
     return found;
 }
 
 // The pointer's echo of a mouse event, merged into the event: a movement
-// to the place of the mouse message right before it (a), or, right after
-// mouse messages at B that a movement from A began, a movement back to A
-// and once more to B (b). Each leaves the program where the event did.
+// to the place of the event right before it (a), or, right after events
+// at B that a movement from A began, a movement back to A and once more to
+// B (b). Each leaves the program where the event did.
 void MergeEchoes(Record& lines)
 {
-    const std::vector<Movement> moves = Movements(lines);
-    std::vector<bool> echo(lines.size(), false);
+    const std::vector<MouseEvent> events = MouseEvents(lines);
+    std::vector<size_t> echoLines(lines.size(), 0);  // at an echo's first line, its length
     std::string before;  // the last place other than the current one
-    for (size_t i = 1; i < moves.size(); ++i) {
-        const bool next = moves[i].first == moves[i - 1].first + 3 && moves[i].movement;
-        const std::string& current = moves[i - 1].place;
-        if (next && moves[i].place == current) {
-            echo[moves[i].first] = true;  // (a)
+    auto follows = [&](size_t i) {
+        return events[i].movement &&
+               events[i].first == events[i - 1].first + events[i - 1].lines;
+    };
+    for (size_t i = 1; i < events.size(); ++i) {
+        const std::string& current = events[i - 1].place;
+        if (follows(i) && events[i].place == current) {
+            echoLines[events[i].first] = events[i].lines;  // (a)
             continue;
         }
-        if (next && i + 1 < moves.size() && moves[i].place == before &&
-            moves[i + 1].first == moves[i].first + 3 && moves[i + 1].movement &&
-            moves[i + 1].place == current) {
-            echo[moves[i].first] = true;  // (b)
-            echo[moves[i + 1].first] = true;
+        if (follows(i) && i + 1 < events.size() && events[i].place == before && follows(i + 1) &&
+            events[i + 1].place == current) {
+            echoLines[events[i].first] = events[i].lines;  // (b)
+            echoLines[events[i + 1].first] = events[i + 1].lines;
             ++i;
             continue;
         }
-        if (moves[i].place != current)
+        if (events[i].place != current)
             before = current;
     }
     Record kept;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (echo[i])
-            i += 2;
+        if (echoLines[i] > 0)
+            i += echoLines[i] - 1;
         else
             kept.push_back(lines[i]);
     }

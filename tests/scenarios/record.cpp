@@ -22,7 +22,8 @@ const Named MessageNames[] = {
     {0x0046, "WM_WINDOWPOSCHANGING"}, {0x0047, "WM_WINDOWPOSCHANGED"},
     {0x007F, "WM_GETICON"},       {0x0081, "WM_NCCREATE"},     {0x0082, "WM_NCDESTROY"},
     {0x0083, "WM_NCCALCSIZE"},    {0x0084, "WM_NCHITTEST"},    {0x0085, "WM_NCPAINT"},
-    {0x0086, "WM_NCACTIVATE"},    {0x00A0, "WM_NCMOUSEMOVE"},  {0x0111, "WM_COMMAND"},
+    {0x0086, "WM_NCACTIVATE"},    {0x00A0, "WM_NCMOUSEMOVE"},
+    {0x00A1, "WM_NCLBUTTONDOWN"}, {0x00A2, "WM_NCLBUTTONUP"},  {0x0111, "WM_COMMAND"},
     {0x0112, "WM_SYSCOMMAND"},    {0x0113, "WM_TIMER"},        {0x0135, "WM_CTLCOLORBTN"},
     {0x0138, "WM_CTLCOLORSTATIC"}, {0x0200, "WM_MOUSEMOVE"},    {0x0201, "WM_LBUTTONDOWN"},
     {0x0202, "WM_LBUTTONUP"},     {0x0210, "WM_PARENTNOTIFY"}, {0x0215, "WM_CAPTURECHANGED"},
@@ -99,6 +100,10 @@ std::string Parameters(const MessageRecord& r)
     case 0x0201:
     case 0x0202:
         return Format(" keys 0x%lx", static_cast<long>(r.wParam)) + Point(r.lParam);
+    case 0x00A0:  // WM_NCMOUSEMOVE and the left button's: the part and the screen point
+    case 0x00A1:
+    case 0x00A2:
+        return " " + HitName(static_cast<long>(r.wParam)) + Point(r.lParam);
     case 0x0020:  // WM_SETCURSOR: for which hit-test code and which mouse message
         return " " + HitName(Low(l)) + " for " + MessageName(UnsignedLow(l >> 16));
     case 0x0210:  // WM_PARENTNOTIFY: the event and the child's identifier
