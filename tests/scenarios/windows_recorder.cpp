@@ -11,6 +11,7 @@
 // box is open. The hooks see a sent message before and after the
 // procedure (its result) and a posted one when a loop takes it.
 #include "app/app.h"
+#include "session.h"
 #include "tests/scenarios/record.h"
 #include "tests/scenarios/scenarios.h"
 
@@ -85,41 +86,13 @@ LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(NULL, code, wParam, lParam);
 }
 
-bool CursorAt(POINT place)
-{
-    POINT now;
-    return GetCursorPos(&now) && now.x == place.x && now.y == place.y;
-}
-
-// Under Wine the move of the cursor also warps the X pointer, and the
-// desktop may feed the old place back as a movement that leaves the
-// cursor one step behind; the move is made again until it holds for a
-// while (the drivers' MoveMouse does the same with SendInput).
-void MoveCursor(POINT place)
-{
-    const DWORD start = GetTickCount();
-    do {
-        SetCursorPos(place.x, place.y);
-        const DWORD moved = GetTickCount();
-        bool held = true;
-        while (held && GetTickCount() - moved < 60) {
-            held = CursorAt(place);
-            Sleep(2);
-        }
-        if (held)
-            return;
-    } while (GetTickCount() - start < 5000);
-}
-
-// The press and release where the cursor is, so that they warp nothing.
+// The drivers' own mouse: the move is made again until the cursor holds
+// there, as Wine may leave it a step behind.
 void PressLeftAt(POINT screen)
 {
-    MoveCursor(screen);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof input[0]);
+    MoveMouse(screen);
+    PressLeftButton(screen);
+    ReleaseLeftButton(screen);
 }
 
 void RecordPanel()
@@ -167,7 +140,7 @@ void Run(const Step& step)
         ShowWindow(hMainWnd, SW_RESTORE);
         break;
     case MouseTo:
-        MoveCursor(POINT{step.a, step.b});
+        MoveMouse(POINT{step.a, step.b});
         break;
     case LeftPressAt:
         PressLeftAt(POINT{step.a, step.b});
