@@ -20,7 +20,9 @@ struct WindowSlot {
     SimWindow window;
 };
 
-// Written by window_table.cpp alone; the others read it.
+// Which slots hold a window is window_table.cpp's alone to change; the
+// others change only what a live window holds (its place, size, state,
+// font and picture).
 extern WindowSlot WindowSlots[WindowCapacity];
 
 // window_table.cpp: a window's slot, null unless the window exists; the
