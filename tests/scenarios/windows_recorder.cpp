@@ -6,10 +6,10 @@
 //
 //   scenario_recorder.exe NAME
 //
-// A thread timer runs one step whenever the thread's queue has been empty
-// for a tick; the About box's own loop runs it too, so steps go on while a
-// box is open. The hooks see a sent message before and after the
-// procedure (its result) and a posted one when a loop takes it.
+// A thread timer ticks whenever the thread's queue is empty, and every
+// few ticks runs the next step; the About box's own loop runs it too, so
+// steps go on while a box is open. The hooks see a sent message before and
+// after the procedure (its result) and a posted one when a loop takes it.
 #include "app/app.h"
 #include "session.h"
 #include "tests/scenarios/record.h"
@@ -86,8 +86,8 @@ LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(NULL, code, wParam, lParam);
 }
 
-// The drivers' own mouse: the move is made again until the cursor holds
-// there, as Wine may leave it a step behind.
+// With the drivers' own mouse (session.h), whose move is made again until
+// the cursor holds there, as Wine may leave it a step behind.
 void PressLeftAt(POINT screen)
 {
     MoveMouse(screen);
@@ -161,18 +161,17 @@ void Run(const Step& step)
     }
 }
 
-// One step a tick; after the last, the panel is recorded and the window
-// closed. A step that opens a box returns only when the box closes, and
-// meanwhile the box's loop brings the following ticks.
+// One step every few ticks; after the last, the panel is recorded and the
+// window closed. A step that opens a box returns only when the box closes,
+// and meanwhile the box's loop brings the following ticks, so the step is
+// counted before it runs.
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (Finished || hMainWnd == NULL || --Settling > 0)
         return;
     Settling = TicksPerStep;
-    const Step& step = Running->steps[NextStep];
-    if (NextStep < MaxSteps && step.kind != EndOfSteps) {
-        ++NextStep;
-        Run(step);
+    if (NextStep < MaxSteps && Running->steps[NextStep].kind != EndOfSteps) {
+        Run(Running->steps[NextStep++]);
         return;
     }
     Finished = true;
