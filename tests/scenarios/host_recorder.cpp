@@ -72,7 +72,8 @@ void Run(const Step& step)
     case SendCommand:
         SimSendMessage(hMainWnd, WM_COMMAND, static_cast<WPARAM>(step.a), 0);
         break;
-    case CloseBox:  // outside a box: nothing to close
+    case CloseBox:       // outside a box: nothing to close
+    case CursorAtStart:  // taken before the start
     case EndOfSteps:
         break;
     }
@@ -122,7 +123,9 @@ Record SimulationRecord()
 {
     SimReset();
     SimSetScreenSize(Running->screenWidth, Running->screenHeight);
-    SimSetCursorPos(Running->screenWidth / 2, Running->screenHeight / 2);
+    int x, y;
+    StartingCursor(*Running, x, y);
+    SimSetCursorPos(x, y);
     SimSetIdleAction(WhenIdle);
     SimSetMessageBoxAction(InTheBox);
     char commandLine[] = "";

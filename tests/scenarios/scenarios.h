@@ -6,8 +6,9 @@
 // size also make the ctest test (tests/scenarios/CMakeLists.txt reads the
 // rows, so a row keeps its name and both numbers on its first line).
 //
-// Every scenario starts with the cursor at the screen's centre and, after
-// its last step, records the panel and posts WM_CLOSE to the main window.
+// Every scenario starts with the cursor at the screen's centre, or where
+// its first step CursorAtStart puts it, and, after its last step, records
+// the panel and posts WM_CLOSE to the main window.
 // Steps are run one at a time whenever the program's loop has nothing
 // else to do; those inside an About box run back to back in the box, so a
 // step there opens a box or closes one, and posts nothing. The box is no
@@ -28,6 +29,7 @@ enum StepKind {
     AboutButton,         // the About button pressed and released
     CloseBox,            // the newest About box closed with OK
     SendCommand,         // WM_COMMAND with the identifier a, sent to the main window
+    CursorAtStart,       // first step only: the cursor at the screen point a, b at the start
 };
 
 struct Step {
@@ -48,6 +50,7 @@ const Scenario Scenarios[] = {
     {"start_800x600", 800, 600, {}},
     {"start_480x360", 480, 360, {}},
     {"start_320x200", 320, 200, {}},
+    {"start_under_the_cursor_on_the_caption", 1024, 768, {{CursorAtStart, 512, 194}}},
     {"resize_by_set_window_pos", 1024, 768,
      {{SizeBySetWindowPos, 600, 450}, {SizeBySetWindowPos, 301, 250}}},
     {"resize_below_the_smallest_tracking_size", 1024, 768, {{SizeBySetWindowPos, 50, 10}}},
@@ -71,6 +74,14 @@ const Scenario Scenarios[] = {
 };
 
 const int ScenarioCount = sizeof Scenarios / sizeof Scenarios[0];
+
+// Where the cursor is when the scenario's program starts.
+inline void StartingCursor(const Scenario& s, int& x, int& y)
+{
+    const bool given = s.steps[0].kind == CursorAtStart;
+    x = given ? s.steps[0].a : s.screenWidth / 2;
+    y = given ? s.steps[0].b : s.screenHeight / 2;
+}
 
 // The row of that name, null if none.
 inline const Scenario* FindScenario(const char* name)

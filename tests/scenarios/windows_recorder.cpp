@@ -156,6 +156,7 @@ void Run(const Step& step)
     case SendCommand:
         SendMessageA(hMainWnd, WM_COMMAND, static_cast<WPARAM>(step.a), 0);
         break;
+    case CursorAtStart:  // taken before the start
     case EndOfSteps:
         break;
     }
@@ -188,7 +189,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: scenario_recorder NAME, NAME one of the scenarios' names\n");
         return 2;
     }
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    int x, y;
+    StartingCursor(*Running, x, y);
+    SetCursorPos(x, y);
     const DWORD thread = GetCurrentThreadId();
     SetWindowsHookExA(WH_CALLWNDPROC, BeforeSent, NULL, thread);
     SetWindowsHookExA(WH_CALLWNDPROCRET, AfterSent, NULL, thread);
