@@ -10,7 +10,8 @@
 #include "tests/support/panel_layout.h"
 
 // The panel's own table: a frame, a push button, the banner and the four
-// lines, each with its caption alone, on one line as Zelvimo's readouts are.
+// lines, each as it starts before any number, on one line as Zelvimo's
+// readouts are.
 static HWND Handles[PanelChildren];
 
 // The banner gets its picture, loaded as Zelvimo loads it; the others the
