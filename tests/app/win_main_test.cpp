@@ -69,7 +69,7 @@ ExpectedCall ControlMade(UINT_PTR id)
 // handlers wrote; the platform's note of each new control takes the
 // default path.
 const ExpectedCall kStartUp[] = {
-    Call(CallLoadIconA).Instance(SimModuleInstance()).Name("ID_ICON"),
+    Call(CallLoadIconA).Instance(SimModuleInstance()).Name(IconName),
     Call(CallLoadCursorA).Instance(NULL).Name("#32512"),
     Stock(LTGRAY_BRUSH),
     Call(CallRegisterClassExA).Instance(SimModuleInstance()).Name(MainClass).Style(CS_DBLCLKS),
@@ -99,7 +99,7 @@ const ExpectedCall kStartUp[] = {
     SetText(NoWindow, kPositionLine.c_str()),
     // back in WinMain
     Show(Main, SW_SHOWNORMAL),
-    Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name("ID_ECRAN"),
+    Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name(BannerName),
     CONTROL(InfoFrame, PanelParts[InfoFrame].text),
     Show(New(InfoFrame), SW_SHOWNORMAL), Stock(DEFAULT_GUI_FONT), Font(New(InfoFrame)),
     CONTROL(AboutButton, PanelParts[AboutButton].text),

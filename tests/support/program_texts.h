@@ -1,6 +1,6 @@
 // The main window and the About box as every test layer expects them: the
-// class name, the caption, the window's size and style, and the About text,
-// byte for byte in Windows-1252. The tests' own statement, never read back
+// class name, the caption, the window's size and style, the About text,
+// byte for byte in Windows-1252, and the pictures' resource names. The tests' own statement, never read back
 // from the program. The panel's controls and texts are in panel_layout.h,
 // the readout lines in readout_lines.h.
 #pragma once
@@ -24,3 +24,7 @@ constexpr char AboutText[] =
 
 // MB_OK | MB_ICONINFORMATION
 constexpr int AboutBoxFlags = 0x40;
+
+// The names the program loads its pictures by, as the file holds them.
+constexpr char IconName[] = "ID_ICON";
+constexpr char BannerName[] = "ID_ECRAN";
