@@ -2,6 +2,7 @@
 // class and the window it makes, where the window lands, the values the
 // program starts with, and how the program ends.
 #include "tests/app/program_harness.h"
+#include "tests/support/panel_calls.h"
 
 #include <string.h>
 
@@ -21,20 +22,9 @@ int New(int part)
 
 // The readouts of a 1024 x 768 screen, where the window is asked for at
 // (262, 184) and gets a client area of 492 x 373.
-const std::string kResolutionLine = ResolutionLine(1024, 768);
-const std::string kSizeLine = LineFor(SizeTemplate, 492, 373);
-const std::string kPositionLine = LineFor(PositionTemplate, 262, 184);
-
-ExpectedCall Font(int window)
-{
-    return SendTo(window, WM_SETFONT, reinterpret_cast<WPARAM>(SimStockHandle(DEFAULT_GUI_FONT)),
-                  1);
-}
-
-ExpectedCall Picture(int window, HANDLE picture)
-{
-    return SendTo(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-}
+const std::string kResolutionLine = StartText(ResolutionLabel, true);
+const std::string kSizeLine = StartText(SizeLabel, true);
+const std::string kPositionLine = StartText(PositionLabel, true);
 
 // What the main window's procedure passes on when a control has been made:
 // the platform's note to the parent, with the control's identifier.
@@ -47,74 +37,78 @@ ExpectedCall ControlMade(UINT_PTR id)
         .Result(0);
 }
 
-// One control of a panel build in the 492 x 373 client area, whose corner
-// is at (96, 36): the old one destroyed, the new one made at its place with
-// the text given, and the parent told of it.
-#define CONTROL(part, text)                                                          \
-    Destroy(NoWindow),                                                               \
-        Create(New(part), PanelParts[part].className, text)                          \
-            .Parent(Main)                                                            \
-            .Place(96 + PanelParts[part].x, 36 + PanelParts[part].y)                 \
-            .Id(PanelParts[part].id),                                                \
-        ControlMade(PanelParts[part].id)
-// The same while the main window is still being made: the platform refuses
-// a child without a parent.
-#define REFUSED(part, text) \
-    Destroy(NoWindow), Create(NoWindow, PanelParts[part].className, text).Parent(NoWindow)
+int Refused(int)
+{
+    return NoWindow;
+}
+
+std::vector<ExpectedCall> Appended(std::vector<ExpectedCall> calls,
+                                   const std::vector<ExpectedCall>& more)
+{
+    calls.insert(calls.end(), more.begin(), more.end());
+    return calls;
+}
 
 // WinMain up to its loop's first wait, on a 1024 x 768 screen: the class,
 // the screen size, the window, whose creation passes the non-client
-// creation on and already runs the size and move handlers with no parent
-// for the panel, then the first real panel, which shows what those
-// handlers wrote; the platform's note of each new control takes the
-// default path.
-const ExpectedCall kStartUp[] = {
-    Call(CallLoadIconA).Instance(SimModuleInstance()).Name(IconName),
-    Call(CallLoadCursorA).Instance(NULL).Name("#32512"),
-    Stock(LTGRAY_BRUSH),
-    Call(CallRegisterClassExA).Instance(SimModuleInstance()).Name(MainClass).Style(CS_DBLCLKS),
-    Call(CallGetSystemMetrics).Number(SM_CXSCREEN),
-    Call(CallGetSystemMetrics).Number(SM_CYSCREEN),
-    Create(Main, MainClass, Caption)
-        .ExStyle(0)
-        .Style(MainStyle)
-        .Place(262, 184)
-        .Size(MainWidth, MainHeight)
-        .Parent(NoWindow)
-        .Id(0)
-        .Instance(SimModuleInstance())
-        .LParam(0),
-    Call(CallDefWindowProcA).Window(Main).Message(WM_NCCREATE).Result(TRUE),
+// creation on and already runs the size handler, whose panel build the
+// platform refuses for want of a parent, and the move handler; then the
+// first real panel in the 492 x 373 client area, whose corner is at
+// (96, 36), which shows what those handlers wrote; the platform's note of
+// each new control takes the default path.
+std::vector<ExpectedCall> StartUpCalls()
+{
+    std::vector<ExpectedCall> calls = {
+        Call(CallLoadIconA).Instance(SimModuleInstance()).Name(IconName),
+        Call(CallLoadCursorA).Instance(NULL).Name("#32512"),
+        Stock(LTGRAY_BRUSH),
+        Call(CallRegisterClassExA).Instance(SimModuleInstance()).Name(MainClass).Style(CS_DBLCLKS),
+        Call(CallGetSystemMetrics).Number(SM_CXSCREEN),
+        Call(CallGetSystemMetrics).Number(SM_CYSCREEN),
+        Create(Main, MainClass, Caption)
+            .ExStyle(0)
+            .Style(MainStyle)
+            .Place(262, 184)
+            .Size(MainWidth, MainHeight)
+            .Parent(NoWindow)
+            .Id(0)
+            .Instance(SimModuleInstance())
+            .LParam(0),
+        Call(CallDefWindowProcA).Window(Main).Message(WM_NCCREATE).Result(TRUE),
+    };
     // WM_SIZE inside the creation
-    REFUSED(InfoFrame, PanelParts[InfoFrame].text), Show(NoWindow, SW_SHOWNORMAL),
-    Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED(AboutButton, PanelParts[AboutButton].text), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED(Banner, ""), Picture(NoWindow, NULL),
-    REFUSED(ResolutionLabel, kResolutionLine.c_str()), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED(SizeLabel, kSizeLine.c_str()), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED(PositionLabel, PositionTemplate.blank), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED(MouseLabel, MouseTemplate.blank), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    // WM_MOVE inside the creation
-    Call(CallGetWindowRect).Window(Main),
-    SetText(NoWindow, kPositionLine.c_str()),
-    // back in WinMain
-    Show(Main, SW_SHOWNORMAL),
-    Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name(BannerName),
-    CONTROL(InfoFrame, PanelParts[InfoFrame].text),
-    Show(New(InfoFrame), SW_SHOWNORMAL), Stock(DEFAULT_GUI_FONT), Font(New(InfoFrame)),
-    CONTROL(AboutButton, PanelParts[AboutButton].text),
-    Stock(DEFAULT_GUI_FONT), Font(New(AboutButton)),
-    CONTROL(Banner, ""),
-    Picture(New(Banner), SimResourceHandle(SimBannerResource)),
-    CONTROL(ResolutionLabel, kResolutionLine.c_str()), Stock(DEFAULT_GUI_FONT),
-    Font(New(ResolutionLabel)),
-    CONTROL(SizeLabel, kSizeLine.c_str()), Stock(DEFAULT_GUI_FONT), Font(New(SizeLabel)),
-    CONTROL(PositionLabel, kPositionLine.c_str()), Stock(DEFAULT_GUI_FONT),
-    Font(New(PositionLabel)),
-    CONTROL(MouseLabel, MouseTemplate.blank), Stock(DEFAULT_GUI_FONT), Font(New(MouseLabel)),
-    Call(CallGetMessageA).Window(NoWindow),
-    EndOfCalls,
-};
+    calls = Appended(calls, PanelBuildCalls(
+                                [](int part) {
+                                    return std::vector<ExpectedCall>{
+                                        Destroy(NoWindow),
+                                        Create(NoWindow, PanelParts[part].className,
+                                               StartText(part, false))
+                                            .Parent(NoWindow)};
+                                },
+                                Refused, 0));
+    calls = Appended(calls, {
+                                // WM_MOVE inside the creation
+                                Call(CallGetWindowRect).Window(Main),
+                                SetText(NoWindow, kPositionLine.c_str()),
+                                // back in WinMain
+                                Show(Main, SW_SHOWNORMAL),
+                                Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name(BannerName),
+                            });
+    calls = Appended(calls, PanelBuildCalls(
+                                [](int part) {
+                                    const PanelPart& p = PanelParts[part];
+                                    return std::vector<ExpectedCall>{
+                                        Destroy(NoWindow),
+                                        Create(New(part), p.className, StartText(part, true))
+                                            .Parent(Main)
+                                            .Place(96 + p.x, 36 + p.y)
+                                            .Id(p.id),
+                                        ControlMade(p.id)};
+                                },
+                                New,
+                                reinterpret_cast<LPARAM>(SimResourceHandle(SimBannerResource))));
+    return Appended(calls, {Call(CallGetMessageA).Window(NoWindow), EndOfCalls});
+}
 
 // The messages of the creation, as the procedure receives them, and then
 // the platform's notes of the first panel's seven controls.
@@ -162,7 +156,7 @@ TEST_F(ProgramTest, StartsUpRunsAndEndsInOrder)
     SimSetScreenSize(1024, 768);
     const int result = RunProgram([] {
         NameWindow(Main, hMainWnd);
-        ok_sequence(kStartUp, "start-up");
+        ok_sequence(StartUpCalls().data(), "start-up");
         ok_messages(kCreationMessages, "creation");
     });
     ok_sequence(kClose, "close");

@@ -3,6 +3,7 @@
 // happen while the main window or the banner picture is missing.
 #include "panel/panel.h"
 #include "readout/readout.h"
+#include "tests/support/panel_calls.h"
 #include "tests/support/panel_handles.h"
 #include "tests/support/sequence.h"
 
@@ -28,27 +29,10 @@ int Old(int part)
 
 const uintptr_t PictureValue = 0xB17;  // stands for the loaded banner
 
-// The readouts the panel is built with: the lines of a 1024 x 768 screen
-// and a window centred on it, the mouse line still blank.
-const std::string kResolutionLine = ResolutionLine(1024, 768);
-const std::string kSizeLine = LineFor(SizeTemplate, 492, 373);
-const std::string kPositionLine = LineFor(PositionTemplate, 262, 184);
-const char* const kMouseLine = MouseTemplate.blank;
-
-// The line each part is made with: a readout label's, or its fixed text.
+// The panel is built with the readouts of a start on a 1024 x 768 screen.
 const char* LineOf(int part)
 {
-    switch (part) {
-    case ResolutionLabel:
-        return kResolutionLine.c_str();
-    case SizeLabel:
-        return kSizeLine.c_str();
-    case PositionLabel:
-        return kPositionLine.c_str();
-    case MouseLabel:
-        return kMouseLine;
-    }
-    return PanelParts[part].text;
+    return StartText(part, true);
 }
 
 // The creation of a part of the panel with its text in a 500 x 400 client
@@ -73,80 +57,25 @@ ExpectedCall Remade(int part)
     return Create(New(part), PanelParts[part].className, LineOf(part));
 }
 
-ExpectedCall Font(int part)
+// The calls of a build that ends the log.
+std::vector<ExpectedCall> Ended(std::vector<ExpectedCall> calls)
 {
-    return SendTo(New(part), WM_SETFONT,
-                  reinterpret_cast<WPARAM>(SimStockHandle(DEFAULT_GUI_FONT)), 1);
+    calls.push_back(EndOfCalls);
+    return calls;
 }
 
 // BuildPanel() in a 500 x 400 client area with no panel before: nothing to
 // destroy, then the seven controls in their fixed order, each with its font
 // but the banner, which gets the picture; only the frame is shown.
-const ExpectedCall kFirstBuild[] = {
-    Destroy(NoWindow),
-    Made(InfoFrame),
-    Show(New(InfoFrame), SW_SHOWNORMAL),
-    Stock(DEFAULT_GUI_FONT),
-    Font(InfoFrame),
-    Destroy(NoWindow),
-    Made(AboutButton),
-    Stock(DEFAULT_GUI_FONT),
-    Font(AboutButton),
-    Destroy(NoWindow),
-    Made(Banner),
-    SendTo(New(Banner), STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
-    Destroy(NoWindow),
-    Made(ResolutionLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(ResolutionLabel),
-    Destroy(NoWindow),
-    Made(SizeLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(SizeLabel),
-    Destroy(NoWindow),
-    Made(PositionLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(PositionLabel),
-    Destroy(NoWindow),
-    Made(MouseLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(MouseLabel),
-    EndOfCalls,
-};
+const std::vector<ExpectedCall> kFirstBuild = Ended(PanelBuildCalls(
+    [](int part) { return std::vector<ExpectedCall>{Destroy(NoWindow), Made(part)}; }, New,
+    PictureValue));
 
 // BuildPanel() over a panel: the old frame goes first, then each old
 // control right before its successor is made.
-const ExpectedCall kRebuild[] = {
-    Destroy(Old(InfoFrame)),
-    Remade(InfoFrame),
-    Show(New(InfoFrame), SW_SHOWNORMAL),
-    Stock(DEFAULT_GUI_FONT),
-    Font(InfoFrame),
-    Destroy(Old(AboutButton)),
-    Remade(AboutButton),
-    Stock(DEFAULT_GUI_FONT),
-    Font(AboutButton),
-    Destroy(Old(Banner)),
-    Remade(Banner),
-    SendTo(New(Banner), STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
-    Destroy(Old(ResolutionLabel)),
-    Remade(ResolutionLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(ResolutionLabel),
-    Destroy(Old(SizeLabel)),
-    Remade(SizeLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(SizeLabel),
-    Destroy(Old(PositionLabel)),
-    Remade(PositionLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(PositionLabel),
-    Destroy(Old(MouseLabel)),
-    Remade(MouseLabel),
-    Stock(DEFAULT_GUI_FONT),
-    Font(MouseLabel),
-    EndOfCalls,
-};
+const std::vector<ExpectedCall> kRebuild = Ended(PanelBuildCalls(
+    [](int part) { return std::vector<ExpectedCall>{Destroy(Old(part)), Remade(part)}; }, New,
+    PictureValue));
 
 // Puts a readout text as the window procedure leaves it.
 void SetLine(char* text, const std::string& line)
@@ -165,10 +94,10 @@ protected:
         ClientSize = Extent{500, 400};
         hInstance = SimModuleInstance();
         BannerBitmap = reinterpret_cast<HBITMAP>(PictureValue);
-        SetLine(ResolutionText, kResolutionLine);
-        SetLine(SizeText, kSizeLine);
-        SetLine(PositionText, kPositionLine);
-        SetLine(MouseText, kMouseLine);
+        SetLine(ResolutionText, LineOf(ResolutionLabel));
+        SetLine(SizeText, LineOf(SizeLabel));
+        SetLine(PositionText, LineOf(PositionLabel));
+        SetLine(MouseText, LineOf(MouseLabel));
         // The panel's parent: a plain top-level window with no procedure of
         // its own, so that the log holds the panel's calls alone.
         hMainWnd = CreateWindowExA(0, "STATIC", "host", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 262,
@@ -202,7 +131,7 @@ protected:
 TEST_F(Panel, FirstBuildCreatesTheSevenControlsInOrder)
 {
     BuildPanel();
-    ok_sequence(kFirstBuild, "first build");
+    ok_sequence(kFirstBuild.data(), "first build");
     EXPECT_EQ(Children(), HandlesNow());
 }
 
@@ -227,7 +156,7 @@ TEST_F(Panel, RebuildReplacesEachControlRightBeforeItsSuccessor)
     NameOldControls();
     SimClearCalls();
     BuildPanel();
-    ok_sequence(kRebuild, "second build");
+    ok_sequence(kRebuild.data(), "second build");
 }
 
 struct OriginCase {
@@ -304,7 +233,7 @@ TEST_F(Panel, BuildWithoutMainWindowCreatesNothingAndLeavesNothingToDestroy)
     ClientSize = Extent{500, 400};
     SimClearCalls();
     BuildPanel();
-    ok_sequence(kFirstBuild, "first build after one without main window");
+    ok_sequence(kFirstBuild.data(), "first build after one without main window");
 }
 
 TEST_F(Panel, NullPictureStillGivesABanner)
