@@ -2,19 +2,28 @@
 # Runs a Windows program under Wine on a display and in a prefix of its own,
 # so that runs can go in parallel and leave nothing behind.
 #
-#   wine-run.sh [--root DIR] [--screen WxH | --display] program.exe [args...]
+#   wine-run.sh [--root DIR] [--screen WxH | --display] [--time-limit S]
+#               program.exe [args...]
 #
 # DIR holds the prefix template, made once and copied for every run
 # (default: build/wine beside this script). The program sees a Wine virtual
 # desktop of WxH (default 1024x768) on an Xvfb of its own; with --display it
 # shows its windows on the X display that $DISPLAY names instead, as any
-# program there. Its output and exit code pass through.
+# program there. Its output and exit code pass through. With --time-limit,
+# a program still running after S seconds is ended and the run exits 124.
+#
+# A run owns its display, its copy of the prefix and its processes: every
+# process that carries the copy's path in WINEPREFIX or stands in the
+# session the program was started in. When the run ends, however it ends,
+# all of them are ended before the copy is removed, so that none keeps the
+# caller's output open; nobody else's processes are touched.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
 root="$here/../build/wine"
 screen=1024x768
 own_display=yes
+time_limit=""
 usage() {
   sed -n '2,/^set -u/{/^set -u/d;s/^# \{0,1\}//;p}' "$0"
 }
@@ -24,15 +33,20 @@ while [ $# -gt 0 ]; do
     --root) root=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --display) own_display=no; shift ;;
+    --time-limit) time_limit=$2; shift 2 ;;
     --) shift; break ;;
     -*) echo "wine-run: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: wine-run.sh [--root DIR] [--screen WxH | --display] program.exe [args...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: wine-run.sh [--root DIR] [--screen WxH | --display] [--time-limit S] program.exe [args...]" >&2; exit 2; }
 case "$screen" in
   [0-9]*x[0-9]*) ;;
   *) echo "wine-run: --screen takes WxH, not $screen" >&2; exit 2 ;;
+esac
+case "$time_limit" in
+  ""|[1-9]|[1-9][0-9]*) ;;
+  *) echo "wine-run: --time-limit takes whole seconds, not $time_limit" >&2; exit 2 ;;
 esac
 
 export WINEDEBUG=-all
@@ -43,14 +57,55 @@ mkdir -p "$root"
 root=$(cd "$root" && pwd)
 template="$root/template"
 
+# The processes of a prefix: those whose environment names it, and those in
+# the given session (a Unix program started with an environment of its own
+# carries no WINEPREFIX). Zombies hold nothing and are left to their reaper.
+# WINEPREFIX is never exported here, so this script and the tools it runs
+# are never among them.
+processes_of() {
+  local prefix=$1 session=$2
+  {
+    grep -lzxF "WINEPREFIX=$prefix" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3
+    [ -n "$session" ] && ps -e -o pid=,sid=,stat= | awk -v s="$session" '$2 == s && $3 !~ /^Z/ { print $1 }'
+  } | sort -un
+}
+
+# Ends every process of a prefix, whatever state its wineserver is in: the
+# server first, which ends the Windows processes it knows; then whatever is
+# left, with a short grace before KILL. A process may start another while
+# this goes on, so it looks again until none is left.
+end_processes_of() {
+  local prefix=$1 session=$2 pids round
+  WINEPREFIX="$prefix" timeout 10 wineserver -k >/dev/null 2>&1
+  WINEPREFIX="$prefix" timeout 10 wineserver -w >/dev/null 2>&1
+  for round in 1 2 3 4 5; do
+    pids=$(processes_of "$prefix" "$session")
+    [ -z "$pids" ] && return 0
+    # shellcheck disable=SC2086
+    kill -TERM $pids 2>/dev/null
+    for _ in $(seq 1 20); do
+      sleep 0.1
+      pids=$(for p in $pids; do kill -0 "$p" 2>/dev/null && echo "$p"; done)
+      [ -z "$pids" ] && break
+    done
+    # shellcheck disable=SC2086
+    [ -n "$pids" ] && kill -KILL $pids 2>/dev/null
+  done
+  pids=$(processes_of "$prefix" "$session")
+  [ -z "$pids" ] || echo "wine-run: processes $pids of $prefix would not end" >&2
+}
+
 # Makes the template prefix once per build tree; parallel runs wait for it.
 make_template() {
   exec 9>"$root/template.lock"
   flock 9
   if [ ! -f "$template/.complete" ]; then
     rm -rf "$template"
-    WINEPREFIX="$template" wineboot -i >/dev/null 2>&1
-    WINEPREFIX="$template" wineserver -w
+    WINEPREFIX="$template" setsid wineboot -i >/dev/null 2>&1 </dev/null &
+    local boot=$!
+    wait "$boot"
+    WINEPREFIX="$template" timeout 120 wineserver -w
+    end_processes_of "$template" "$boot"
     touch "$template/.complete"
   fi
   flock -u 9
@@ -59,12 +114,14 @@ make_template() {
 
 run=""
 xvfb_pid=""
+session=""
 cleanup() {
-  if [ -n "$run" ]; then
-    WINEPREFIX="$run/prefix" wineserver -k >/dev/null 2>&1
-    WINEPREFIX="$run/prefix" wineserver -w >/dev/null 2>&1
+  [ -n "$run" ] && end_processes_of "$run/prefix" "$session"
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    timeout 5 tail --pid="$xvfb_pid" -f /dev/null 2>/dev/null || kill -KILL "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
   fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   [ -n "$run" ] && rm -rf "$run"
 }
 trap cleanup EXIT
@@ -115,9 +172,20 @@ else
   [ -n "${DISPLAY:-}" ] || { echo "wine-run: --display needs DISPLAY" >&2; exit 2; }
 fi
 
-export WINEPREFIX="$run/prefix"
 program=$1
 shift
-wine "$program" "$@"
+limit=()
+[ -n "$time_limit" ] && limit=(timeout -k 5 "$time_limit")
+# The program starts a session of its own, in the background so that a
+# signal to this script is handled at once; its id is the program's, since
+# a background child is no group leader and setsid need not fork. Standard
+# input is passed on by name: a background command would get /dev/null.
+WINEPREFIX="$run/prefix" setsid "${limit[@]}" wine "$program" "$@" <&0 &
+session=$!
+SECONDS=0
+wait "$session"
 status=$?
+if [ -n "$time_limit" ] && [ "$status" -eq 124 ] && [ "$SECONDS" -ge "$time_limit" ]; then
+  echo "wine-run: $(basename "$program") still ran after $time_limit s and was ended" >&2
+fi
 exit $status

@@ -2,8 +2,6 @@
 // module's resources and the stock objects; and the reset of everything.
 #include "platform/sim/sim_state.h"
 
-#include <string.h>
-
 namespace {
 
 const int DefaultScreenWidth = 1024;
@@ -14,14 +12,26 @@ const WORD ArrowCursorNumber = 32512;
 int ScreenWidth = DefaultScreenWidth;
 int ScreenHeight = DefaultScreenHeight;
 POINT Cursor;
-bool Missing[3];
 
 // Handle values picked to be recognisable in a failure listing.
 const uintptr_t ModuleValue = 0x400000;
-const uintptr_t ResourceValues[3] = {0x7100, 0x7200, 0x7300};
 const uintptr_t StockValueBase = 0x6000;
 
-const char* const ResourceNames[3] = {"ID_ICON", nullptr, "ID_ECRAN"};
+// What the loaders find, one row per SimResource in its order; a test
+// takes a row away with SimSetResourceMissing.
+struct Resource {
+    const char* name;  // in the module; null for the system's arrow, a number
+    uintptr_t handle;  // what a load returns
+    bool missing;
+};
+
+Resource Resources[] = {
+    {"ID_ICON", 0x7100, false},   // SimIconResource
+    {nullptr, 0x7200, false},     // SimArrowCursor
+    {"ID_ECRAN", 0x7300, false},  // SimBannerResource
+};
+static_assert(sizeof Resources / sizeof Resources[0] == SimBannerResource + 1,
+              "a row for each SimResource");
 
 bool SameResourceName(const char* name, const char* wanted)
 {
@@ -32,13 +42,13 @@ bool SameResourceName(const char* name, const char* wanted)
 bool ModuleHas(SimResource resource, HINSTANCE instance, const char* name)
 {
     return instance == SimModuleInstance() && name != nullptr &&
-           SameResourceName(name, ResourceNames[resource]) && !Missing[resource];
+           SameResourceName(name, Resources[resource].name) && !Resources[resource].missing;
 }
 
 bool IsArrow(HINSTANCE instance, const char* name)
 {
     return instance == nullptr && IS_INTRESOURCE(name) && LOWORD(name) == ArrowCursorNumber &&
-           !Missing[SimArrowCursor];
+           !Resources[SimArrowCursor].missing;
 }
 
 sim::LoggedCall BeginLoad(SimFunction function, HINSTANCE instance, const char* name)
@@ -129,7 +139,8 @@ void SimReset()
     ScreenWidth = DefaultScreenWidth;
     ScreenHeight = DefaultScreenHeight;
     Cursor = POINT{0, 0};
-    memset(Missing, 0, sizeof Missing);
+    for (Resource& resource : Resources)
+        resource.missing = false;
 }
 
 HINSTANCE SimModuleInstance()
@@ -150,12 +161,12 @@ void SimSetCursorPos(int x, int y)
 
 void SimSetResourceMissing(SimResource resource, bool missing)
 {
-    Missing[resource] = missing;
+    Resources[resource].missing = missing;
 }
 
 HANDLE SimResourceHandle(SimResource resource)
 {
-    return reinterpret_cast<HANDLE>(ResourceValues[resource]);
+    return reinterpret_cast<HANDLE>(Resources[resource].handle);
 }
 
 HGDIOBJ SimStockHandle(int index)

@@ -188,8 +188,9 @@ RECT SimScreenRect(HWND window);  // outer rectangle on the screen; empty if non
 // 2. Add its line to SIM_CALLS above: that gives CallName below, its name in
 //    SimFunctionName, the fields the checker's listings show, and a place in
 //    every loop over the functions (up to SimFunctionCount).
-// 3. Implement it in the file of its area (windows.cpp, messages.cpp or
-//    environment.cpp): BeginCall (or BeginMessageCall), fill the entry's
+// 3. Implement it in the file of its area (classes.cpp, window_table.cpp,
+//    geometry.cpp, window_states.cpp, default_procedure.cpp, messages.cpp
+//    or environment.cpp): BeginCall (or BeginMessageCall), fill the entry's
 //    fields named in its line, EndCall with the result. Nothing inside may
 //    touch the heap.
 //    A field that SimCall lacks needs the field below, a Check flag and a

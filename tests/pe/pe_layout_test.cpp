@@ -34,6 +34,8 @@ struct Program {
     uint32_t timeDateStamp = 0;
     uint16_t magic = 0;
     uint16_t subsystem = 0;
+    uint16_t osVersion[2] = {};         // major, minor
+    uint16_t subsystemVersion[2] = {};  // major, minor
     uint16_t dllCharacteristics = 0;
     uint32_t relocationBytes = 0;
     std::set<std::string> imports;  // lower case
@@ -65,6 +67,10 @@ public:
         program.magic = U16(file, optional);
         if (program.magic != 0x10B)
             return program;  // the rest of the layout is PE32's
+        program.osVersion[0] = U16(file, optional + 40);
+        program.osVersion[1] = U16(file, optional + 42);
+        program.subsystemVersion[0] = U16(file, optional + 48);
+        program.subsystemVersion[1] = U16(file, optional + 50);
         program.subsystem = U16(file, optional + 68);
         program.dllCharacteristics = U16(file, optional + 70);
         const uint32_t directories = U32(file, optional + 92);
@@ -182,6 +188,16 @@ TEST_F(ProgramFile, IsA32BitGuiProgram)
     EXPECT_EQ(program.machine, 0x14C) << "i386";
     EXPECT_EQ(program.magic, 0x10B) << "PE32 optional header";
     EXPECT_EQ(program.subsystem, 2) << "Windows GUI, no console";
+}
+
+// The users' notes say which Windows the header asks for: 4.0, the oldest
+// generation the imported functions allow.
+TEST_F(ProgramFile, AsksForWindows4)
+{
+    EXPECT_EQ(program.osVersion[0], 4);
+    EXPECT_EQ(program.osVersion[1], 0);
+    EXPECT_EQ(program.subsystemVersion[0], 4);
+    EXPECT_EQ(program.subsystemVersion[1], 0);
 }
 
 // A smaller build must not lose what the linker gives by default: the

@@ -1,0 +1,42 @@
+# Fails when a test of the build tree BUILD has no time limit of its own: a
+# test that hangs must fail in minutes, with its name, and not hold the run.
+#
+#   cmake -D BUILD=<build tree> -P time_limits.cmake
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --show-only=json-v1
+                WORKING_DIRECTORY ${BUILD} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests of ${BUILD}")
+endif()
+
+string(JSON tests GET "${listing}" tests)
+string(JSON count LENGTH "${tests}")
+set(unlimited "")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON name GET "${tests}" ${i} name)
+    set(limited NO)
+    string(JSON properties ERROR_VARIABLE none GET "${tests}" ${i} properties)
+    if(NOT none)
+      string(JSON property_count LENGTH "${properties}")
+      if(property_count GREATER 0)
+        math(EXPR last_property "${property_count} - 1")
+        foreach(j RANGE ${last_property})
+          string(JSON property GET "${properties}" ${j} name)
+          if(property STREQUAL "TIMEOUT")
+            set(limited YES)
+          endif()
+        endforeach()
+      endif()
+    endif()
+    if(NOT limited)
+      list(APPEND unlimited "${name}")
+    endif()
+  endforeach()
+endif()
+
+if(unlimited)
+  list(JOIN unlimited "\n  " names)
+  message(FATAL_ERROR "tests without a TIMEOUT:\n  ${names}")
+endif()
+message(STATUS "every test of ${BUILD} has a TIMEOUT")
