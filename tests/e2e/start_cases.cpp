@@ -1,5 +1,6 @@
 // Cases before and right after the start: the cursor parked, the program
-// started as a shell would start it, its main window, the first panel and
+// started as a double-click starts it and closed again, then as a shell
+// would start it, its main window, the first panel and
 // the readouts it shows.
 #include "cases.h"
 
