@@ -1,8 +1,9 @@
 // The main window and the About box as every test layer expects them: the
 // class name, the caption, the window's size and style, the About text,
-// byte for byte in Windows-1252, and the pictures' resource names. The tests' own statement, never read back
-// from the program. The panel's controls and texts are in panel_layout.h,
-// the readout lines in readout_lines.h.
+// byte for byte in Windows-1252, and the pictures' resource names. The
+// tests' own statement, never read back from the program. The panel's
+// controls and texts are in panel_layout.h, the readout lines in
+// readout_lines.h.
 #pragma once
 
 #include <stdint.h>
