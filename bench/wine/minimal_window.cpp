@@ -8,9 +8,11 @@
 #include <windows.h>
 
 #include "tests/support/panel_layout.h"
+#include "tests/support/program_texts.h"
 
 // The panel's own table: a frame, a push button, the banner and the four
-// lines, each with its caption alone, on one line as Zelvimo's readouts are.
+// lines, each as it starts before any number, on one line as Zelvimo's
+// readouts are.
 static HWND Handles[PanelChildren];
 
 // The banner gets its picture, loaded as Zelvimo loads it; the others the
@@ -26,7 +28,7 @@ static void CreateControls(HWND window, HINSTANCE instance)
                                      instance, NULL);
         if (i == Banner)
             SendMessageA(Handles[i], STM_SETIMAGE, IMAGE_BITMAP,
-                         reinterpret_cast<LPARAM>(LoadBitmapA(instance, "ID_ECRAN")));
+                         reinterpret_cast<LPARAM>(LoadBitmapA(instance, BannerName)));
         else
             SendMessageA(Handles[i], WM_SETFONT, font, 1);
     }
@@ -66,7 +68,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = MinimalProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, "ID_ICON");
+    windowClass.hIcon = LoadIconA(instance, IconName);
     windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     windowClass.lpszClassName = "Least";

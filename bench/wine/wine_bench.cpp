@@ -157,7 +157,7 @@ bool PanelPlaced(const Subject& subject, HWND window, const std::vector<HWND>& b
     const std::vector<HWND> children = ChildWindows(window);
     if (children.size() != PanelChildren || !PanelComplete(window))
         return false;
-    const SIZE client = ClientSize(window);
+    const SIZE client = ClientAreaSize(window);
     if (!subject.readouts) {
         RECT frame = ScreenRect(children[InfoFrame]);
         MapWindowPoints(NULL, window, reinterpret_cast<POINT*>(&frame), 2);
@@ -380,7 +380,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: wine_bench zelvimo.exe minimal_window.exe report.md\n");
         return 2;
     }
-    const Subject subjects[2] = {{argv[1], "Mouse", true}, {argv[2], "Least", false}};
+    const Subject subjects[2] = {{argv[1], MainClass, true}, {argv[2], "Least", false}};
     std::vector<Figures> rounds[2];
     MoveMouse(POINT{0, 0});
     // A first start of each, not counted, loads what the system keeps for

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum { MouseLabel = 1 };
+enum { MouseLabelName = 1 };
 
 struct Step {
     bool press;  // a press of the left button at a client point, else a movement
@@ -37,6 +37,16 @@ struct InPlaceCase {
     int steps;
     int x, y;  // where the measured movement finds the cursor
 };
+
+void PrintTo(const InPlaceCase& c, std::ostream* out)
+{
+    std::string before;
+    for (int i = 0; i < c.steps; ++i)
+        before += std::string(i ? "; " : "") + (c.before[i].press ? "press " : "move ") +
+                  std::to_string(c.before[i].x) + "," + std::to_string(c.before[i].y);
+    PrintCase(out, c.name, "before", before.empty() ? "nothing" : before, "cursor",
+              std::to_string(c.x) + "," + std::to_string(c.y));
+}
 
 const InPlaceCase kInPlaceCases[] = {
     {"at_the_place_the_last_movement_showed", {{false, 600, 400}}, 1, 600, 400},
@@ -76,8 +86,6 @@ using MovementInPlace = ProgramCases<InPlaceCase>;
 TEST_P(MovementInPlace, OnlyReadsTheCursor)
 {
     RunProgram([this] { MeasureMovementInPlace(GetParam()); });
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, MovementInPlace, testing::ValuesIn(kInPlaceCases),
@@ -85,24 +93,23 @@ INSTANTIATE_TEST_SUITE_P(Places, MovementInPlace, testing::ValuesIn(kInPlaceCase
 
 // A movement to a new place, one coordinate changed: the cursor read, the
 // label set to the new line.
+const std::string kMouseLine601 = LineFor(MouseTemplate, 601, 400);
 const ExpectedCall kMovementToNewPlace[] = {
     Call(CallGetCursorPos),
-    SetText(MouseLabel, "Coordonn\xE9" "es de la Souris:    X = 0601    Y = 0400     "),
+    SetText(MouseLabelName, kMouseLine601.c_str()),
     EndOfCalls,
 };
 
 TEST_F(ProgramTest, MovementToANewPlaceReadsTheCursorAndSetsTheLabel)
 {
     RunProgram([] {
-        NameWindow(MouseLabel, hMouseLabel);
+        NameWindow(MouseLabelName, hMouseLabel);
         Take(Step{false, 600, 400});
         SimSetCursorPos(601, 400);
         SimClearCalls();
         SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0, 0);
         ok_sequence(kMovementToNewPlace, "movement to a new place");
     });
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 }  // namespace

@@ -1,22 +1,46 @@
-// The program harness: the texts as the process starts with them, the
-// reset of the program's state, and the run of WinMain with a scenario.
+// The program harness: the program's state as the process starts with it,
+// its reset, and the run of WinMain with a scenario.
 #include "tests/app/program_harness.h"
 
 #include <string.h>
 
 namespace {
 
-// Copies of the texts as the process starts with them, taken before any
-// test writes into them (the arrays are constant-initialised).
-struct InitialTexts {
-    char size[64], position[64], mouse[64];
-    InitialTexts()
-    {
-        memcpy(size, SizeText, 64);
-        memcpy(position, PositionText, 64);
-        memcpy(mouse, MouseText, 64);
-    }
-} const Initial;
+ProgramState TakeState()
+{
+    ProgramState state;
+    state.texts = TakeReadoutTexts();
+    state.digitCells = DigitCells;
+    state.instance = hInstance;
+    state.mainWindow = hMainWnd;
+    state.banner = BannerBitmap;
+    state.clientSize = ClientSize;
+    state.screenSize = ScreenSize;
+    for (int part = 0; part < PanelChildren; ++part)
+        state.controls[part] = *PanelHandles[part];
+    state.panelOrigin = PanelOrigin;
+    state.currentMouse = CurrentMouse;
+    state.lastMouse = LastMouse;
+    return state;
+}
+
+void PutState(const ProgramState& state)
+{
+    PutReadoutTexts(state.texts);
+    DigitCells = state.digitCells;
+    hInstance = state.instance;
+    hMainWnd = state.mainWindow;
+    BannerBitmap = state.banner;
+    ClientSize = state.clientSize;
+    ScreenSize = state.screenSize;
+    for (int part = 0; part < PanelChildren; ++part)
+        *PanelHandles[part] = state.controls[part];
+    PanelOrigin = state.panelOrigin;
+    CurrentMouse = state.currentMouse;
+    LastMouse = state.lastMouse;
+}
+
+const ProgramState AtProcessStart = TakeState();
 
 Scenario PendingScenario;
 bool ScenarioRan;
@@ -36,25 +60,14 @@ void OnIdle()
 
 }  // namespace
 
+const ProgramState& StateAtProcessStart()
+{
+    return AtProcessStart;
+}
+
 void ResetProgram()
 {
-    memcpy(SizeText, Initial.size, 64);
-    memcpy(PositionText, Initial.position, 64);
-    memcpy(MouseText, Initial.mouse, 64);
-    memset(ResolutionText, 0, sizeof ResolutionText);
-    DigitCells = DigitCellsRecord{};
-    hInstance = NULL;
-    hMainWnd = NULL;
-    BannerBitmap = NULL;
-    ClientSize = Extent{500, 400};
-    ScreenSize = Extent{0, 0};
-    HWND* const controls[] = {&hInfoFrame, &hAboutButton,   &hBanner,    &hResolutionLabel,
-                              &hSizeLabel, &hPositionLabel, &hMouseLabel};
-    for (HWND* control : controls)
-        *control = NULL;
-    PanelOrigin = POINT{0, 0};
-    CurrentMouse = POINT{0, 0};
-    LastMouse = POINT{0, 0};
+    PutState(AtProcessStart);
 }
 
 int RunProgram(Scenario whileRunning, int showState, const char* commandLine)
@@ -70,18 +83,10 @@ int RunProgram(Scenario whileRunning, int showState, const char* commandLine)
     return result;
 }
 
-std::string Field(const char* text, int first)
+std::string ShownFields(HWND label, const ReadoutTemplate& line)
 {
-    return std::string(text + first, 4);
-}
-
-std::string InitialText(const char* text)
-{
-    if (text == SizeText)
-        return Initial.size;
-    if (text == PositionText)
-        return Initial.position;
-    return Initial.mouse;
+    const SimWindow* window = SimFindWindow(label);
+    return window == nullptr ? "(no label)" : FieldsOf(window->text, line);
 }
 
 void ProgramTest::SetUp()

@@ -1,14 +1,33 @@
 // Running the whole program against the simulation: every process-wide
-// value back as at process start, and WinMain run to its end with a test's
-// actions while its loop waits.
+// value back as the program itself starts with it, and WinMain run to its
+// end with a test's actions while its loop waits.
 #pragma once
 
 #include "app/app.h"
 #include "readout/readout.h"
+#include "tests/support/panel_handles.h"
+#include "tests/support/program_texts.h"
+#include "tests/support/readout_texts.h"
 #include "tests/support/sequence.h"
 
 #include <functional>
 #include <string>
+
+// Every process-wide value of the program, as a copy.
+struct ProgramState {
+    ReadoutTexts texts;
+    DigitCellsRecord digitCells;
+    HINSTANCE instance;
+    HWND mainWindow;
+    HBITMAP banner;
+    Extent clientSize, screenSize;
+    HWND controls[PanelChildren];  // in the order of the panel's table
+    POINT panelOrigin, currentMouse, lastMouse;
+};
+
+// The values as the program initialises them, copied before any test runs
+// (they are all constant-initialised), for a test to check them.
+const ProgramState& StateAtProcessStart();
 
 // Every process-wide value of the program back as at process start.
 void ResetProgram();
@@ -25,9 +44,8 @@ typedef std::function<void()> Scenario;
 int RunProgram(Scenario whileRunning, int showState = SW_SHOWDEFAULT,
                const char* commandLine = "");
 
-// The four bytes of a digit field, and a text as it started.
-std::string Field(const char* text, int first);
-std::string InitialText(const char* text);
+// A label's two digit fields as it shows them now, as "XXXX YYYY".
+std::string ShownFields(HWND label, const ReadoutTemplate& line);
 
 // A fresh simulation and a program as at process start, for every test.
 class ProgramTest : public SimTest {
@@ -43,4 +61,3 @@ protected:
 // (CaseName comes with the sequence checker).
 template <typename Case>
 class ProgramCases : public ProgramTest, public testing::WithParamInterface<Case> {};
-

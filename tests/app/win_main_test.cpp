@@ -1,7 +1,8 @@
 // Program start: what WinMain asks of the platform and in which order, the
-// class and the window it makes, where the window lands, and how the
-// program ends.
+// class and the window it makes, where the window lands, the values the
+// program starts with, and how the program ends.
 #include "tests/app/program_harness.h"
+#include "tests/support/panel_calls.h"
 
 #include <string.h>
 
@@ -11,26 +12,19 @@
 
 namespace {
 
-enum { Main = 1, Frame, Button, Banner, ResolutionLabel, SizeLabel, PositionLabel, MouseLabel };
-
-const char kCaption[] = "Zelvimo Version 1.0";
-const DWORD kMainStyle = 0x10CF0000;  // visible overlapped window
-const char kResolutionLine[] = "R\xE9solution de l'Ecran:     X = 1024    Y = 768";
-const char kSizeLine[] = "Taille de la Fen\xEAtre:    X = 0492    Y = 0373     ";
-const char kPositionLine[] = "Position de la Fen\xEAtre:    X = 0262    Y = 0184     ";
-const char kBlankPositionLine[] = "Position de la Fen\xEAtre:    X =         Y =          ";
-const char kBlankMouseLine[] = "Coordonn\xE9" "es de la Souris:    X =         Y =          ";
-
-ExpectedCall Font(int window)
+// Names of the windows in the logs: the main window, then the controls of
+// the first panel by their place in the panel's table.
+enum { Main = 1 };
+int New(int part)
 {
-    return SendTo(window, WM_SETFONT, reinterpret_cast<WPARAM>(SimStockHandle(DEFAULT_GUI_FONT)),
-                  1);
+    return 2 + part;
 }
 
-ExpectedCall Picture(int window, HANDLE picture)
-{
-    return SendTo(window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-}
+// The readouts of a 1024 x 768 screen, where the window is asked for at
+// (262, 184) and gets a client area of 492 x 373.
+const std::string kResolutionLine = StartText(ResolutionLabel, true);
+const std::string kSizeLine = StartText(SizeLabel, true);
+const std::string kPositionLine = StartText(PositionLabel, true);
 
 // What the main window's procedure passes on when a control has been made:
 // the platform's note to the parent, with the control's identifier.
@@ -43,69 +37,78 @@ ExpectedCall ControlMade(UINT_PTR id)
         .Result(0);
 }
 
-// One control of a panel build: the old one destroyed, the new one made at
-// its place, and the parent told of it.
-#define CONTROL(window, className, text, x, y, id)                               \
-    Destroy(NoWindow), Create(window, className, text).Parent(Main).Place(x, y).Id(id), \
-        ControlMade(id)
-#define REFUSED(className, text) \
-    Destroy(NoWindow), Create(NoWindow, className, text).Parent(NoWindow)
+int Refused(int)
+{
+    return NoWindow;
+}
+
+std::vector<ExpectedCall> Appended(std::vector<ExpectedCall> calls,
+                                   const std::vector<ExpectedCall>& more)
+{
+    calls.insert(calls.end(), more.begin(), more.end());
+    return calls;
+}
 
 // WinMain up to its loop's first wait, on a 1024 x 768 screen: the class,
 // the screen size, the window, whose creation passes the non-client
-// creation on and already runs the size and move handlers with no parent
-// for the panel, then the first real panel, which shows what those
-// handlers wrote; the platform's note of each new control takes the
-// default path.
-const ExpectedCall kStartUp[] = {
-    Call(CallLoadIconA).Instance(SimModuleInstance()).Name("ID_ICON"),
-    Call(CallLoadCursorA).Instance(NULL).Name("#32512"),
-    Stock(LTGRAY_BRUSH),
-    Call(CallRegisterClassExA).Instance(SimModuleInstance()).Name("Mouse").Style(CS_DBLCLKS),
-    Call(CallGetSystemMetrics).Number(SM_CXSCREEN),
-    Call(CallGetSystemMetrics).Number(SM_CYSCREEN),
-    Create(Main, "Mouse", kCaption)
-        .ExStyle(0)
-        .Style(kMainStyle)
-        .Place(262, 184)
-        .Size(500, 400)
-        .Parent(NoWindow)
-        .Id(0)
-        .Instance(SimModuleInstance())
-        .LParam(0),
-    Call(CallDefWindowProcA).Window(Main).Message(WM_NCCREATE).Result(TRUE),
+// creation on and already runs the size handler, whose panel build the
+// platform refuses for want of a parent, and the move handler; then the
+// first real panel in the 492 x 373 client area, whose corner is at
+// (96, 36), which shows what those handlers wrote; the platform's note of
+// each new control takes the default path.
+std::vector<ExpectedCall> StartUpCalls()
+{
+    std::vector<ExpectedCall> calls = {
+        Call(CallLoadIconA).Instance(SimModuleInstance()).Name(IconName),
+        Call(CallLoadCursorA).Instance(NULL).Name("#32512"),
+        Stock(LTGRAY_BRUSH),
+        Call(CallRegisterClassExA).Instance(SimModuleInstance()).Name(MainClass).Style(CS_DBLCLKS),
+        Call(CallGetSystemMetrics).Number(SM_CXSCREEN),
+        Call(CallGetSystemMetrics).Number(SM_CYSCREEN),
+        Create(Main, MainClass, Caption)
+            .ExStyle(0)
+            .Style(MainStyle)
+            .Place(262, 184)
+            .Size(MainWidth, MainHeight)
+            .Parent(NoWindow)
+            .Id(0)
+            .Instance(SimModuleInstance())
+            .LParam(0),
+        Call(CallDefWindowProcA).Window(Main).Message(WM_NCCREATE).Result(TRUE),
+    };
     // WM_SIZE inside the creation
-    REFUSED("BUTTON", "Les Informations Relatives: "), Show(NoWindow, SW_SHOWNORMAL),
-    Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED("BUTTON", "&A Propos..."), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED("STATIC", ""), Picture(NoWindow, NULL),
-    REFUSED("STATIC", kResolutionLine), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED("STATIC", kSizeLine), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED("STATIC", kBlankPositionLine), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    REFUSED("STATIC", kBlankMouseLine), Stock(DEFAULT_GUI_FONT), Font(NoWindow),
-    // WM_MOVE inside the creation
-    Call(CallGetWindowRect).Window(Main),
-    SetText(NoWindow, kPositionLine),
-    // back in WinMain
-    Show(Main, SW_SHOWNORMAL),
-    Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name("ID_ECRAN"),
-    CONTROL(Frame, "BUTTON", "Les Informations Relatives: ", 96, 36, 0),
-    Show(Frame, SW_SHOWNORMAL), Stock(DEFAULT_GUI_FONT), Font(Frame),
-    CONTROL(Button, "BUTTON", "&A Propos...", 301, 281, ID_APROPOS),
-    Stock(DEFAULT_GUI_FONT), Font(Button),
-    CONTROL(Banner, "STATIC", "", 96, 161, 0),
-    Picture(Banner, SimResourceHandle(SimBannerResource)),
-    CONTROL(ResolutionLabel, "STATIC", kResolutionLine, 106, 56, 0), Stock(DEFAULT_GUI_FONT),
-    Font(ResolutionLabel),
-    CONTROL(SizeLabel, "STATIC", kSizeLine, 106, 76, 0), Stock(DEFAULT_GUI_FONT),
-    Font(SizeLabel),
-    CONTROL(PositionLabel, "STATIC", kPositionLine, 106, 96, 0), Stock(DEFAULT_GUI_FONT),
-    Font(PositionLabel),
-    CONTROL(MouseLabel, "STATIC", kBlankMouseLine, 106, 116, 0), Stock(DEFAULT_GUI_FONT),
-    Font(MouseLabel),
-    Call(CallGetMessageA).Window(NoWindow),
-    EndOfCalls,
-};
+    calls = Appended(calls, PanelBuildCalls(
+                                [](int part) {
+                                    return std::vector<ExpectedCall>{
+                                        Destroy(NoWindow),
+                                        Create(NoWindow, PanelParts[part].className,
+                                               StartText(part, false))
+                                            .Parent(NoWindow)};
+                                },
+                                Refused, 0));
+    calls = Appended(calls, {
+                                // WM_MOVE inside the creation
+                                Call(CallGetWindowRect).Window(Main),
+                                SetText(NoWindow, kPositionLine.c_str()),
+                                // back in WinMain
+                                Show(Main, SW_SHOWNORMAL),
+                                Call(CallLoadBitmapA).Instance(SimModuleInstance()).Name(BannerName),
+                            });
+    calls = Appended(calls, PanelBuildCalls(
+                                [](int part) {
+                                    const PanelPart& p = PanelParts[part];
+                                    return std::vector<ExpectedCall>{
+                                        Destroy(NoWindow),
+                                        Create(New(part), p.className, StartText(part, true))
+                                            .Parent(Main)
+                                            .Place(96 + p.x, 36 + p.y)
+                                            .Id(p.id),
+                                        ControlMade(p.id)};
+                                },
+                                New,
+                                reinterpret_cast<LPARAM>(SimResourceHandle(SimBannerResource))));
+    return Appended(calls, {Call(CallGetMessageA).Window(NoWindow), EndOfCalls});
+}
 
 // The messages of the creation, as the procedure receives them, and then
 // the platform's notes of the first panel's seven controls.
@@ -115,7 +118,7 @@ const ExpectedMessage kCreationMessages[] = {
     {Main, WM_SIZE, Sent | CheckLParam | CheckResult, 0, (373 << 16) | 492, 0},
     {Main, WM_MOVE, Sent | CheckResult, 0, 0, 0},
     {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
-    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, ID_APROPOS)},
+    {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, AboutButtonId)},
     {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
     {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
     {Main, WM_PARENTNOTIFY, Sent | CheckWParam, MAKEWPARAM(WM_CREATE, 0)},
@@ -153,7 +156,7 @@ TEST_F(ProgramTest, StartsUpRunsAndEndsInOrder)
     SimSetScreenSize(1024, 768);
     const int result = RunProgram([] {
         NameWindow(Main, hMainWnd);
-        ok_sequence(kStartUp, "start-up");
+        ok_sequence(StartUpCalls().data(), "start-up");
         ok_messages(kCreationMessages, "creation");
     });
     ok_sequence(kClose, "close");
@@ -178,21 +181,48 @@ TEST_F(ProgramTest, RegistersTheClassRecord)
     EXPECT_EQ(static_cast<HANDLE>(record.hCursor), SimResourceHandle(SimArrowCursor));
     EXPECT_EQ(static_cast<HGDIOBJ>(record.hbrBackground), SimStockHandle(LTGRAY_BRUSH));
     EXPECT_EQ(record.lpszMenuName, nullptr);
-    EXPECT_STREQ(record.lpszClassName, "Mouse");
-    SimClearCalls();
+    EXPECT_STREQ(record.lpszClassName, MainClass);
 }
 
-int CountCalls(SimFunction function)
+// What the program holds before WinMain runs, as it initialises it: no
+// window, no panel, blank template lines and no resolution line yet, the
+// mouse last shown at (0, 0), and the client size of a window as it is
+// asked for, which the first size message replaces.
+TEST(ProgramStart, ValuesAreAsTheProgramInitialisesThem)
 {
-    int count = 0;
-    for (int i = 0; i < SimCallCount(); ++i)
-        count += SimCallAt(i).function == function;
-    return count;
-}
-
-std::string Fields(const char* text, int fieldX, int fieldY)
-{
-    return Field(text, fieldX) + " " + Field(text, fieldY);
+    const ProgramState& start = StateAtProcessStart();
+    EXPECT_EQ(start.clientSize.width, 500);
+    EXPECT_EQ(start.clientSize.height, 400);
+    EXPECT_EQ(start.lastMouse.x, 0);
+    EXPECT_EQ(start.lastMouse.y, 0);
+    EXPECT_EQ(start.currentMouse.x, 0);
+    EXPECT_EQ(start.currentMouse.y, 0);
+    EXPECT_EQ(start.panelOrigin.x, 0);
+    EXPECT_EQ(start.panelOrigin.y, 0);
+    EXPECT_EQ(start.screenSize.width, 0);
+    EXPECT_EQ(start.screenSize.height, 0);
+    EXPECT_EQ(start.instance, nullptr);
+    EXPECT_EQ(start.mainWindow, nullptr);
+    EXPECT_EQ(start.banner, nullptr);
+    for (int part = 0; part < PanelChildren; ++part)
+        EXPECT_EQ(start.controls[part], nullptr) << PanelParts[part].role;
+    // Every byte: the template and the zeros behind it.
+    const struct {
+        const ReadoutTemplate& line;
+        const char* text;
+        size_t size;
+    } lines[] = {
+        {SizeTemplate, start.texts.size, sizeof start.texts.size},
+        {PositionTemplate, start.texts.position, sizeof start.texts.position},
+        {MouseTemplate, start.texts.mouse, sizeof start.texts.mouse},
+    };
+    for (const auto& l : lines) {
+        std::string expected(l.line.blank);
+        expected.resize(l.size, '\0');
+        EXPECT_EQ(std::string(l.text, l.size), expected) << l.line.name;
+    }
+    EXPECT_EQ(std::string(start.texts.resolution, sizeof start.texts.resolution),
+              std::string(sizeof start.texts.resolution, '\0'));
 }
 
 // Centred with the quotient truncated toward zero; a small screen puts the
@@ -207,6 +237,14 @@ struct CentringCase {
     const char* size;
     POINT panel;  // the panel's origin in the client area
 };
+
+void PrintTo(const CentringCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "screen", std::to_string(c.width) + " x " + std::to_string(c.height),
+              "asked for at", std::to_string(c.x) + ", " + std::to_string(c.y), "position",
+              c.position, "size", c.size, "panel",
+              std::to_string(c.panel.x) + ", " + std::to_string(c.panel.y));
+}
 
 const CentringCase kCentringCases[] = {
     {"screen_1024x768", 1024, 768, 262, 184, "0262 0184", "0492 0373", {96, 36}},
@@ -234,10 +272,8 @@ TEST_P(Centring, CentresTheWindowOnTheScreen)
     ASSERT_EQ(SimCallAt(6).function, CallCreateWindowExA);
     EXPECT_EQ(SimCallAt(6).x, c.x);
     EXPECT_EQ(SimCallAt(6).y, c.y);
-    EXPECT_EQ(Fields(shownPosition.c_str(), PositionFieldX, PositionFieldY), c.position);
-    EXPECT_EQ(Fields(shownSize.c_str(), SizeFieldX, SizeFieldY), c.size);
-    SimClearCalls();
-    SimClearDeliveries();
+    EXPECT_EQ(FieldsOf(shownPosition, PositionTemplate), c.position);
+    EXPECT_EQ(FieldsOf(shownSize, SizeTemplate), c.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Centring, testing::ValuesIn(kCentringCases),
@@ -249,6 +285,12 @@ struct StartCase {
     int showState;
     const char* commandLine;
 };
+
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "show state", c.showState, "command line",
+              std::string("\"") + c.commandLine + "\"");
+}
 
 const StartCase kStartCases[] = {
     {"default", SW_SHOWDEFAULT, ""},
@@ -273,9 +315,7 @@ TEST_P(Starts, IgnoresShowStateAndCommandLine)
         }
     }
     EXPECT_EQ(shows, 1);
-    EXPECT_STREQ(ResolutionText, kResolutionLine);
-    SimClearCalls();
-    SimClearDeliveries();
+    EXPECT_EQ(ResolutionText, kResolutionLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShowStates, Starts, testing::ValuesIn(kStartCases),
@@ -286,11 +326,10 @@ TEST_F(ProgramTest, MissingIconLeavesTheClassWithoutOne)
     SimSetResourceMissing(SimIconResource, true);
     RunProgram([] {
         EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
-        EXPECT_STREQ(SimFindWindow(hSizeLabel)->text, kSizeLine);
+        EXPECT_EQ(SimFindWindow(hSizeLabel)->text, kSizeLine);
     });
     EXPECT_EQ(SimCallAt(3).classRecord.hIcon, nullptr);
     EXPECT_EQ(SimCallAt(3).classRecord.hIconSm, nullptr);
-    SimClearCalls();
 }
 
 TEST_F(ProgramTest, MissingBannerLeavesAnEmptyBannerControl)
@@ -301,10 +340,9 @@ TEST_F(ProgramTest, MissingBannerLeavesAnEmptyBannerControl)
         const SimWindow* banner = SimFindWindow(hBanner);
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->image, nullptr);
-        EXPECT_EQ(banner->style, 0x5000000Eu);
-        EXPECT_EQ(Child(2), hBanner);
+        EXPECT_EQ(banner->style, PanelParts[Banner].style);
+        EXPECT_EQ(Child(Banner), hBanner);
     });
-    SimClearCalls();
 }
 
 // With no class or no window there is nothing to wait for: the program
@@ -316,14 +354,18 @@ struct RefusalCase {
     int creations;  // CreateWindowExA calls made
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "creations", c.creations);
+}
+
 void TakeTheClassName()
 {
     WNDCLASSEXA taken = {};
     taken.cbSize = sizeof taken;
     taken.lpfnWndProc = DefWindowProcA;
-    taken.lpszClassName = "Mouse";
+    taken.lpszClassName = MainClass;
     ASSERT_NE(RegisterClassExA(&taken), 0);
-    SimClearCalls();
 }
 
 void RefuseTheWindow()
@@ -351,7 +393,6 @@ TEST_P(Refusals, RefusedStartEndsTheProgramAtOnce)
     EXPECT_EQ(CountCalls(CallShowWindow), 0);
     EXPECT_EQ(CountCalls(CallLoadBitmapA), 0);
     EXPECT_EQ(CountCalls(CallDestroyWindow), 0) << "a panel was built";
-    SimClearCalls();
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, Refusals, testing::ValuesIn(kRefusalCases),
@@ -365,6 +406,11 @@ struct EndCase {
     int exitCode;
     int windowsLeft;
 };
+
+void PrintTo(const EndCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "exit code", InHex(c.exitCode), "windows left", c.windowsLeft);
+}
 
 void NothingMore() {}
 
@@ -387,7 +433,7 @@ void PostQuitNineInTheBox(int)
 void QuitWhileTheBoxIsOpen()
 {
     SimSetMessageBoxAction(PostQuitNineInTheBox);
-    SimSendMessage(hMainWnd, WM_COMMAND, ID_APROPOS, 0);
+    SimSendMessage(hMainWnd, WM_COMMAND, AboutButtonId, 0);
 }
 
 void DestroyTheWindow()
@@ -417,8 +463,6 @@ TEST_P(Ends, ExitCodeIsTheQuitParameter)
         --last;
     EXPECT_EQ(SimCallAt(last).message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(SimCallAt(last).wParam, static_cast<WPARAM>(c.exitCode));
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 INSTANTIATE_TEST_SUITE_P(Quits, Ends, testing::ValuesIn(kEndCases), CaseName<EndCase>);
@@ -439,8 +483,7 @@ TEST_F(ProgramTest, FirstWaitUnderTheCursorShowsTheMouse)
 {
     SimSetCursorPos(512, 384);
     RunProgram([] {
-        EXPECT_EQ(Fields(SimFindWindow(hMouseLabel)->text, MouseFieldX, MouseFieldY),
-                  "0512 0384");
+        EXPECT_EQ(ShownFields(hMouseLabel, MouseTemplate), "0512 0384");
         NameWindow(Main, hMainWnd);
         std::vector<ExpectedMessage> expected(std::begin(kCreationMessages),
                                               std::end(kCreationMessages) - 1);
@@ -448,8 +491,6 @@ TEST_F(ProgramTest, FirstWaitUnderTheCursorShowsTheMouse)
                         std::end(kFirstWaitUnderTheCursor));
         ok_messages(expected.data(), "start under the cursor");
     });
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 // The line is built from the screen size read at start, once.
@@ -461,11 +502,9 @@ TEST_F(ProgramTest, ResolutionLineIsBuiltOnce)
         SimSendMessage(hMainWnd, WM_CREATE, 0, 0);
         SimResizeWindow(hMainWnd, 600, 500);
         SimMoveWindow(hMainWnd, 10, 20);
-        EXPECT_STREQ(ResolutionText, kResolutionLine);
-        EXPECT_STREQ(SimFindWindow(hResolutionLabel)->text, kResolutionLine);
+        EXPECT_EQ(ResolutionText, kResolutionLine);
+        EXPECT_EQ(SimFindWindow(hResolutionLabel)->text, kResolutionLine);
     });
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 }  // namespace

@@ -11,34 +11,15 @@
 
 namespace {
 
-enum { Main = 1, Box };
-
-const char kCaption[] = "Zelvimo Version 1.0";
-const char kAboutText[] =
-    "       Programm\xE9 par Orvandel, ann\xE9" "e 2002.                 \n"
-    "Utilitaire de programmation en C++ pour les coordonn\xE9" "es          \n"
-    "\n"
-    "                  E-mail:  orvandel@example.org";
-
-std::string Fields(const char* text, int fieldX, int fieldY)
-{
-    return Field(text, fieldX) + " " + Field(text, fieldY);
-}
+enum { Main = 1 };
 
 std::string ShownMouseFields()
 {
-    return Fields(SimFindWindow(hMouseLabel)->text, MouseFieldX, MouseFieldY);
+    return ShownFields(hMouseLabel, MouseTemplate);
 }
 
-int CallsOf(SimFunction function)
-{
-    int count = 0;
-    for (int i = 0; i < SimCallCount(); ++i)
-        count += SimCallAt(i).function == function;
-    return count;
-}
-
-// Runs the program with the scenario, forgetting what the start-up logged.
+// Runs the program with the scenario, forgetting what the start-up logged:
+// the scenario's counts and sequences are of its own calls alone.
 void WhileRunning(const Scenario& scenario)
 {
     RunProgram([&] {
@@ -47,8 +28,6 @@ void WhileRunning(const Scenario& scenario)
         SimClearDeliveries();
         scenario();
     });
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 // A handled message returns 0 and never reaches the default procedure,
@@ -63,6 +42,13 @@ struct DispatchCase {
     LRESULT result;    // what the window procedure gives back
     bool textBuffer;   // lParam is a buffer of wParam bytes for the text
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "message", InHex(c.message), "wParam", InHex(c.wParam), "lParam",
+              InHex(c.lParam), "handled", c.handled, "result", c.result, "text buffer",
+              c.textBuffer);
+}
 
 const DispatchCase kDispatchCases[] = {
     {"creation", WM_CREATE, 7, 9, true, 0, false},
@@ -114,7 +100,7 @@ TEST_P(Dispatch, HandledMessagesStayOutOfTheDefaultProcedure)
         }
         EXPECT_EQ(defaults, c.handled ? 0 : 1);
         if (c.textBuffer) {
-            EXPECT_STREQ(text, kCaption);
+            EXPECT_STREQ(text, Caption);
         }
     });
 }
@@ -138,9 +124,24 @@ struct MouseCase {
     std::vector<MouseStep> steps;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* out)
+{
+    std::string steps;
+    for (const MouseStep& s : c.steps)
+        steps += std::string(steps.empty() ? "" : "; ") + (s.step == Move ? "move " : "press ") +
+                 std::to_string(s.x) + "," + std::to_string(s.y) + " shows \"" + s.shown + "\"" +
+                 (s.refreshed ? "" : " unrefreshed");
+    PrintCase(out, c.name, "steps", steps);
+}
+
+// The first cases start from the place the program itself starts with as
+// last shown: a movement there refreshes nothing, one anywhere else shows.
 const MouseCase kMouseCases[] = {
     {"first_movement_at_the_origin_refreshes_nothing",
      {{Move, 0, 0, "         ", false}, {Move, 1, 0, "0001 0000", true}}},
+    {"first_movement_elsewhere_shows_it", {{Move, 320, 240, "0320 0240", true}}},
+    {"first_movement_on_the_top_edge_shows_it", {{Move, 1, 0, "0001 0000", true}}},
+    {"first_movement_on_the_left_edge_shows_it", {{Move, 0, 1, "0000 0001", true}}},
     {"movement_press_then_a_movement_at_the_same_place",
      {{Move, 600, 400, "0600 0400", true},
       {Press, 12, 345, "0012 0345", true},
@@ -183,9 +184,9 @@ TEST_P(MouseLine, FollowsMovementsAndPresses)
             GetMessageA(&message, NULL, 0, 0);
             DispatchMessageA(&message);
             EXPECT_EQ(ShownMouseFields(), s.shown) << "step at " << s.x << "," << s.y;
-            EXPECT_EQ(CallsOf(CallSetWindowTextA), s.refreshed ? 1 : 0)
+            EXPECT_EQ(CountCalls(CallSetWindowTextA), s.refreshed ? 1 : 0)
                 << "step at " << s.x << "," << s.y;
-            SimClearCalls();
+            SimClearCalls();  // each step counts its own refresh
         }
     });
 }
@@ -213,6 +214,12 @@ struct SizeCase {
     const char* shown;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "kind", c.kind, "lParam", InHex(c.lParam), "client",
+              std::to_string(c.width) + " x " + std::to_string(c.height), "shown", c.shown);
+}
+
 const SizeCase kSizeCases[] = {
     {"minimised", SIZE_MINIMIZED, MAKELPARAM(0, 0), 0, 0, "0000 0000"},
     {"restored", SIZE_RESTORED, MAKELPARAM(492, 373), 492, 373, "0492 0373"},
@@ -226,8 +233,8 @@ void ExpectPanelRebuilt(HWND oldSizeLabel)
 {
     EXPECT_EQ(SimFindWindow(oldSizeLabel), nullptr) << "the old label is gone";
     EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
-    EXPECT_EQ(CallsOf(CallSetWindowTextA), 0) << "no text is set on a resize";
-    EXPECT_EQ(CallsOf(CallCreateWindowExA), 7);
+    EXPECT_EQ(CountCalls(CallSetWindowTextA), 0) << "no text is set on a resize";
+    EXPECT_EQ(CountCalls(CallCreateWindowExA), 7);
 }
 
 using SizeMessage = ProgramCases<SizeCase>;
@@ -240,7 +247,7 @@ TEST_P(SizeMessage, RebuildsThePanel)
         SimSendMessage(hMainWnd, WM_SIZE, c.kind, c.lParam);
         EXPECT_EQ(ClientSize.width, c.width);
         EXPECT_EQ(ClientSize.height, c.height);
-        EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), c.shown);
+        EXPECT_EQ(ShownFields(hSizeLabel, SizeTemplate), c.shown);
         ExpectPanelRebuilt(oldSizeLabel);
     });
 }
@@ -257,6 +264,11 @@ struct StateCase {
     const char* size;
     const char* position;
 };
+
+void PrintTo(const StateCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "size", c.size, "position", c.position);
+}
 
 void MinimiseThenRestore(HWND window)
 {
@@ -277,9 +289,8 @@ TEST_P(WindowState, ShowsTheNewClientSizeAndCorner)
     const StateCase& c = GetParam();
     WhileRunning([&] {
         c.change(hMainWnd);
-        EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), c.size);
-        EXPECT_EQ(Fields(SimFindWindow(hPositionLabel)->text, PositionFieldX, PositionFieldY),
-                  c.position);
+        EXPECT_EQ(ShownFields(hSizeLabel, SizeTemplate), c.size);
+        EXPECT_EQ(ShownFields(hPositionLabel, PositionTemplate), c.position);
         EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
     });
 }
@@ -295,6 +306,12 @@ struct MoveCase {
     LPARAM carried;
     const char* shown;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "corner", std::to_string(c.x) + ", " + std::to_string(c.y),
+              "carried", InHex(c.carried), "shown", c.shown);
+}
 
 const MoveCase kMoveCases[] = {
     {"centred", 262, 184, MAKELPARAM(266, 207), "0262 0184"},
@@ -313,10 +330,9 @@ TEST_P(MoveMessage, ShowsTheWindowCorner)
         SimMoveWindow(hMainWnd, c.x, c.y);
         SimClearCalls();
         SimSendMessage(hMainWnd, WM_MOVE, 0, c.carried);
-        EXPECT_EQ(Fields(SimFindWindow(hPositionLabel)->text, PositionFieldX, PositionFieldY),
-                  c.shown);
-        EXPECT_EQ(CallsOf(CallGetWindowRect), 1);
-        EXPECT_EQ(CallsOf(CallSetWindowTextA), 1);
+        EXPECT_EQ(ShownFields(hPositionLabel, PositionTemplate), c.shown);
+        EXPECT_EQ(CountCalls(CallGetWindowRect), 1);
+        EXPECT_EQ(CountCalls(CallSetWindowTextA), 1);
     });
 }
 
@@ -330,6 +346,12 @@ struct CommandCase {
     LPARAM lParam;
     bool opens;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "wParam", InHex(c.wParam), "lParam", InHex(c.lParam), "opens",
+              c.opens);
+}
 
 const CommandCase kCommandCases[] = {
     {"identifier_alone", 101, 0, true},
@@ -348,53 +370,37 @@ TEST_P(Command, OpensTheAboutBoxForItsIdentifierOnly)
     const CommandCase& c = GetParam();
     WhileRunning([&] {
         EXPECT_EQ(WndProc(hMainWnd, WM_COMMAND, c.wParam, c.lParam), 0);
-        EXPECT_EQ(CallsOf(CallMessageBoxA), c.opens ? 1 : 0);
+        EXPECT_EQ(CountCalls(CallMessageBoxA), c.opens ? 1 : 0);
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(Identifiers, Command, testing::ValuesIn(kCommandCases),
                          CaseName<CommandCase>);
 
-// Pressing the About button: the button takes the press, the box opens
-// with no owner, and the mouse line is not touched.
-const ExpectedCall kAboutBox[] = {
-    Call(CallMessageBoxA).Window(NoWindow).Name(kCaption).Text(kAboutText).Number(0x40),
-    EndOfCalls,
-};
-
+// Pressing the About button: the button takes the press and sends its
+// command; the box opens with no owner and no box open before it, with the
+// caption, the text and an information icon; the mouse line is not
+// touched.
 TEST_F(ProgramTest, AboutButtonOpensTheBox)
 {
     WhileRunning([] {
         SimClickButton(hAboutButton);
         MSG message;
-        while (SimCallCount() == 0 || SimCallAt(SimCallCount() - 1).function != CallMessageBoxA) {
-            if (!GetMessageA(&message, NULL, 0, 0))
-                break;
+        while (CountCalls(CallMessageBoxA) == 0 && GetMessageA(&message, NULL, 0, 0))
             DispatchMessageA(&message);
-        }
         EXPECT_EQ(ShownMouseFields(), "         ");
-        // The loop's own calls are not what this checks.
+        // The loop's own calls are not what this checks: the box's call alone.
         int box = -1;
         for (int i = 0; i < SimCallCount(); ++i)
             if (SimCallAt(i).function == CallMessageBoxA)
                 box = i;
         ASSERT_GE(box, 0);
-        EXPECT_EQ(SimCallAt(box).openBoxes, 0);
-        const SimCall boxCall = SimCallAt(box);
-        SimClearCalls();
-        EXPECT_STREQ(boxCall.text, kAboutText);
-        EXPECT_STREQ(boxCall.name, kCaption);
-        EXPECT_EQ(boxCall.number, 0x40);
-        EXPECT_EQ(boxCall.window, nullptr);
-    });
-    EXPECT_EQ(strlen(kAboutText), 7u + 35 + 17 + 1 + 55 + 10 + 1 + 1 + 18 + 7 + 2 + 20);
-}
-
-TEST_F(ProgramTest, AboutBoxArguments)
-{
-    WhileRunning([] {
-        SimSendMessage(hMainWnd, WM_COMMAND, ID_APROPOS, 0);
-        ok_sequence(kAboutBox, "about box");
+        const SimCall& call = SimCallAt(box);
+        EXPECT_EQ(call.openBoxes, 0);
+        EXPECT_EQ(call.window, nullptr);
+        EXPECT_STREQ(call.name, Caption);
+        EXPECT_STREQ(call.text, AboutText);
+        EXPECT_EQ(call.number, AboutBoxFlags);
     });
 }
 
@@ -409,11 +415,10 @@ void UseTheWindowWhileTheBoxIsOpen(int depth)
         SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0, 0);
         EXPECT_EQ(ShownMouseFields(), "0321 0123");
         SimMoveWindow(hMainWnd, 50, 60);
-        EXPECT_EQ(Fields(SimFindWindow(hPositionLabel)->text, PositionFieldX, PositionFieldY),
-                  "0050 0060");
+        EXPECT_EQ(ShownFields(hPositionLabel, PositionTemplate), "0050 0060");
         SimResizeWindow(hMainWnd, 600, 500);
-        EXPECT_EQ(Fields(SimFindWindow(hSizeLabel)->text, SizeFieldX, SizeFieldY), "0592 0473");
-        SimPostMessage(hMainWnd, WM_COMMAND, MAKEWPARAM(ID_APROPOS, BN_CLICKED), 0);
+        EXPECT_EQ(ShownFields(hSizeLabel, SizeTemplate), "0592 0473");
+        SimPostMessage(hMainWnd, WM_COMMAND, MAKEWPARAM(AboutButtonId, BN_CLICKED), 0);
     } else {
         SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(9, 8));
     }
@@ -424,10 +429,10 @@ TEST_F(ProgramTest, ReadoutsFollowWhileAboutBoxesAreOpen)
     BoxesSeen = 0;
     SimSetMessageBoxAction(UseTheWindowWhileTheBoxIsOpen);
     WhileRunning([] {
-        SimSendMessage(hMainWnd, WM_COMMAND, ID_APROPOS, 0);
+        SimSendMessage(hMainWnd, WM_COMMAND, AboutButtonId, 0);
         EXPECT_EQ(BoxesSeen, 2);
         EXPECT_EQ(ShownMouseFields(), "0009 0008") << "a press inside the nested box's loop";
-        EXPECT_EQ(CallsOf(CallMessageBoxA), 2);
+        EXPECT_EQ(CountCalls(CallMessageBoxA), 2);
         EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
     });
 }

@@ -1,69 +1,30 @@
+// The lines and places every outside driver expects of the running panel.
 #include "readouts.h"
 
-#include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
-
-const char ResolutionPrefix[] = "R\xE9solution de l'Ecran:     X = ";
-
-std::string Field(long value)
-{
-    char digits[8];
-    snprintf(digits, sizeof digits, "%04ld", value < 0 ? 0 : value > 9999 ? 9999 : value);
-    return digits;
-}
-
-std::string ReadoutLine(const char* caption, const std::string& x, const std::string& y)
-{
-    return std::string(caption) + "    X = " + x + "    Y = " + y + "     ";
-}
-
-// The screen size with leading zeros dropped down to two digits.
-std::string ResolutionLine(int width, int height)
-{
-    char line[64];
-    snprintf(line, sizeof line, "%s%02d    Y = %02d", ResolutionPrefix, width, height);
-    return line;
-}
 
 std::string SizeLine(SIZE client)
 {
-    return ReadoutLine(PanelParts[SizeLabel].text, Field(client.cx), Field(client.cy));
+    return LineFor(SizeTemplate, client.cx, client.cy);
 }
 
 std::string PositionLine(POINT corner)
 {
-    return ReadoutLine(PanelParts[PositionLabel].text, Field(corner.x), Field(corner.y));
+    return LineFor(PositionTemplate, corner.x, corner.y);
 }
 
 std::string MouseLine(POINT point)
 {
-    return ReadoutLine(PanelParts[MouseLabel].text, Field(point.x), Field(point.y));
-}
-
-const std::string BlankMouseLine = ReadoutLine(PanelParts[MouseLabel].text, "    ", "    ");
-
-size_t FieldX(const char* caption)
-{
-    return strlen(caption) + 8;
-}
-
-size_t FieldY(const char* caption)
-{
-    return FieldX(caption) + 12;
+    return LineFor(MouseTemplate, point.x, point.y);
 }
 
 bool ShowsSomePlace(const std::string& line)
 {
-    const char* caption = PanelParts[MouseLabel].text;
-    if (line.size() != BlankMouseLine.size())
-        return false;
-    for (size_t field : {FieldX(caption), FieldY(caption)})
-        for (size_t i = field; i < field + 4; ++i)
-            if (line[i] < '0' || line[i] > '9')
-                return false;
-    const POINT place = {atol(line.substr(FieldX(caption), 4).c_str()),
-                         atol(line.substr(FieldY(caption), 4).c_str())};
+    const std::string fields = FieldsOf(line, MouseTemplate);
+    for (size_t i : {0, 1, 2, 3, 5, 6, 7, 8})
+        if (fields.size() != 9 || fields[i] < '0' || fields[i] > '9')
+            return false;
+    const POINT place = {atol(fields.substr(0, 4).c_str()), atol(fields.substr(5, 4).c_str())};
     return line == MouseLine(place);
 }
 
@@ -73,7 +34,7 @@ POINT PanelCorner(SIZE client)
     return corner;
 }
 
-SIZE ClientSize(HWND window)
+SIZE ClientAreaSize(HWND window)
 {
     RECT client = {};
     GetClientRect(window, &client);
@@ -106,7 +67,7 @@ std::string ExpectedLine(HWND window, int label)
     if (label == ResolutionLabel)
         return ResolutionLine(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (label == SizeLabel)
-        return SizeLine(ClientSize(window));
+        return SizeLine(ClientAreaSize(window));
     const RECT outer = ScreenRect(window);
     return PositionLine(POINT{outer.left, outer.top});
 }

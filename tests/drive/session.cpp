@@ -21,16 +21,30 @@ std::string HostPath(std::string path)
     return path;
 }
 
-bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program)
+static bool Launch(const char* exe, const char* arguments, const STARTUPINFOA& startup,
+                   Program& program)
 {
     std::string commandLine = std::string("\"") + exe + "\" " + arguments;
+    STARTUPINFOA copy = startup;
+    program = Program();
+    return CreateProcessA(exe, &commandLine[0], NULL, NULL, FALSE, 0, NULL, NULL, &copy,
+                          &program.process) != 0;
+}
+
+bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program)
+{
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showState;
-    program = Program();
-    return CreateProcessA(exe, &commandLine[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup,
-                          &program.process) != 0;
+    return Launch(exe, arguments, startup, program);
+}
+
+bool StartAsDoubleClick(const char* exe, Program& program)
+{
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    return Launch(exe, "", startup, program);
 }
 
 namespace {

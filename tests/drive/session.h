@@ -48,6 +48,9 @@ std::string HostPath(std::string path);
 // Starts exe with the given argument text and asks for the show state
 // showState through STARTF_USESHOWWINDOW, as a shell or a shortcut does.
 bool StartProgram(const char* exe, const char* arguments, WORD showState, Program& program);
+// Starts exe with no arguments and no show state, as a double-click in a
+// file window does.
+bool StartAsDoubleClick(const char* exe, Program& program);
 
 // The program's first visible top-level window of class className, null if
 // it has none yet; and the same awaited.

@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-// The program under test: started by the first case, closed by the last.
+// The program under test: started by the first case, closed by the last;
+// before them, a start as a double-click makes it, judged and closed.
 extern Program App;
-
-extern const char MainClass[];
-extern const char Caption[];
-extern const char AboutText[];
-const int MainWidth = 500, MainHeight = 400;
-const DWORD MainStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
 
 // ---- Looks shared by the areas (looks.cpp) ---------------------------------
 
@@ -96,18 +91,19 @@ bool DeliverStillMovement(Case& c);
 
 // start_cases.cpp: before and right after the start.
 void ParkCursor();
+void CheckDoubleClickStart(const char* exe);
 bool Start(const char* exe);
 void CheckShownNormally();
 void CheckCaption();
 void CheckCentred();
 void CheckStyle();
-void CheckFirstPanel();
+void CheckFirstPanel(const std::string& when);
 void CheckStartReadouts(const std::string& mouseLine);
 void CheckLegibility(const std::string& mouseLine);
 
 // pixel_cases.cpp: what the screen shows.
 void CheckBackgroundPixels();
-void CheckBannerPixels();
+void CheckBannerPixels(const std::string& when);
 void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::string& mouseLine);
 
 // A captured picture that did not look as expected, kept for a failure's

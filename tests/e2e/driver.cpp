@@ -7,8 +7,11 @@
 // what it found. The last line counts them, and any failure makes the exit
 // code non-zero.
 //
-// RunCases is the index, and the order matters. Every case after the start
-// needs the program that Start left running. The start cases need the
+// RunCases is the index, and the order matters. First the program is
+// started as a double-click in a file window starts it, and its first panel
+// judged as it was built, before anything changes the window; it is closed
+// again. Every case after the second start, with a show state, needs the
+// program that Start left running. The start cases need the
 // cursor that ParkCursor left at (0, 0), so that the mouse line is still
 // blank. The mouse line's expectation goes from case to case: each case
 // that moves or presses the mouse, or changes the window around it, leaves
@@ -22,31 +25,22 @@
 
 Program App;
 
-const char MainClass[] = "Mouse";
-const char Caption[] = "Zelvimo Version 1.0";
-const char AboutText[] =
-    "       Programm\xE9 par Orvandel, ann\xE9"
-    "e 2002.                 \n"
-    "Utilitaire de programmation en C++ pour les coordonn\xE9"
-    "es          \n"
-    "\n"
-    "                  E-mail:  orvandel@example.org";
-
 static void RunCases(const char* exe)
 {
     ParkCursor();
+    CheckDoubleClickStart(exe);
     if (!Start(exe))
         return;
-    std::string mouseLine = BlankMouseLine;
+    std::string mouseLine = MouseTemplate.blank;
     CheckShownNormally();
     CheckCaption();
     CheckCentred();
     CheckStyle();
-    CheckFirstPanel();
+    CheckFirstPanel("the first panel");
     CheckStartReadouts(mouseLine);
     CheckLegibility(mouseLine);
     CheckBackgroundPixels();
-    CheckBannerPixels();
+    CheckBannerPixels("the first panel");
     CheckDrawnPanel("the first panel", MouseLineExact, mouseLine);
     CheckMouseStrokes(mouseLine);
     CheckDrawnPanel("after a movement", MouseLineExact, mouseLine);

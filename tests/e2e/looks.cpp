@@ -25,7 +25,7 @@ bool ExpectControlText(Findings& f, const std::string& what, int index, const st
 
 RECT PanelPlace(int index)
 {
-    return PanelPartPlace(index, ClientSize(App.window));
+    return PanelPartPlace(index, ClientAreaSize(App.window));
 }
 
 RECT ClientToScreenRect(RECT rect)
@@ -57,7 +57,7 @@ void MoveAndCheck(Case& c, POINT corner)
 
 bool BringOnScreen(Case& c, RECT clientPart)
 {
-    const SIZE client = ClientSize(App.window);
+    const SIZE client = ClientAreaSize(App.window);
     const RECT whole = {0, 0, client.cx, client.cy};
     const RECT screen = ScreenBounds();
     if (!Contains(whole, clientPart) || clientPart.right - clientPart.left > screen.right ||
@@ -106,7 +106,7 @@ void LookAtPanel(Findings& f)
     const std::vector<HWND> children = PanelControls();
     if (!f.ExpectNumber("number of child controls", PanelChildren, long(children.size())))
         return;
-    const SIZE client = ClientSize(App.window);
+    const SIZE client = ClientAreaSize(App.window);
     for (int i = 0; i < PanelChildren; ++i) {
         const PanelPart& part = PanelParts[i];
         const HWND control = children[i];
@@ -192,7 +192,7 @@ bool DeliverStillMovement(Case& c)
     const std::vector<HWND> before = PanelControls();
     POINT cursor = CursorNow();
     ScreenToClient(App.window, &cursor);
-    const SIZE client = ClientSize(App.window);
+    const SIZE client = ClientAreaSize(App.window);
     PostMessageA(App.window, WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
     PostMessageA(App.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
     return Settle(c, [&](Findings& look) {

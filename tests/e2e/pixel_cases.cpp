@@ -109,9 +109,9 @@ static void LookAtBanner(Findings& f, const Picture& picture)
              std::to_string(others) + " (one of them " + Hex(other) + ")");
 }
 
-void CheckBannerPixels()
+void CheckBannerPixels(const std::string& when)
 {
-    Case c("pixels: the banner shows its three colours inside its control");
+    Case c("pixels: " + when + ": the banner shows its three colours inside its control");
     const HWND banner = Control(Banner);
     RECT inside = {};
     GetClientRect(banner, &inside);
@@ -151,8 +151,8 @@ struct DrawnText {
 
 static std::vector<TextField> TemplateFields(int label)
 {
-    const char* caption = PanelParts[label].text;
-    return {{"X field", FieldX(caption), 4}, {"Y field", FieldY(caption), 4}};
+    const ReadoutTemplate& line = *TemplateOf(label);
+    return {{"X field", size_t(line.fieldX), 4}, {"Y field", size_t(line.fieldY), 4}};
 }
 
 static std::vector<TextField> ResolutionFields(const std::string& line)

@@ -1,5 +1,6 @@
 // Cases before and right after the start: the cursor parked, the program
-// started as a shell would start it, its main window, the first panel and
+// started as a double-click starts it and closed again, then as a shell
+// would start it, its main window, the first panel and
 // the readouts it shows.
 #include "cases.h"
 
@@ -12,9 +13,51 @@ void ParkCursor()
     c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
 }
 
+// Started with no show state and no arguments, as a double-click in a file
+// window starts it: the panel that WinMain builds is the one on the screen,
+// with no size message after it to build it again, so it alone must show the
+// banner and every text. Judged before anything changes the window, then
+// closed.
+void CheckDoubleClickStart(const char* exe)
+{
+    const char* const when = "a double-click start's first panel";
+    {
+        Case c(std::string("double-click start: no show state, a window of class \"") + MainClass +
+               "\" with its panel");
+        const std::string path = WindowsPath(exe);
+        if (!StartAsDoubleClick(path.c_str(), App)) {
+            c.Fail("CreateProcessA failed for " + path + ", error " +
+                   std::to_string(GetLastError()));
+            return;
+        }
+        App.window = WaitForTopLevel(App, MainClass);
+        if (!App.window) {
+            c.Fail(std::string("no visible window of class \"") + MainClass + "\" within " +
+                   std::to_string(ResultDeadlineMs) + " ms");
+            AbandonProgram(App);
+            return;
+        }
+        Settle(c, [](Findings& look) {
+            look.Expect(!IsIconic(App.window) && !IsZoomed(App.window), "shown", "normal",
+                        "minimised or maximised");
+            look.Expect(PanelComplete(App.window), "panel", "seven visible controls",
+                        std::to_string(PanelControls().size()) + " controls");
+        });
+    }
+    CheckFirstPanel(when);
+    CheckBannerPixels(when);
+    CheckDrawnPanel(when, MouseLineExact, MouseTemplate.blank);
+    Case c("double-click start: closes with exit code 0");
+    DWORD exitCode = STILL_ACTIVE;
+    CloseProgram(App, exitCode);
+    c.ExpectNumber("exit code", 0, long(exitCode));
+    AbandonProgram(App);
+}
+
 bool Start(const char* exe)
 {
-    Case c("start: with a command line and a minimised show state, a window of class \"Mouse\"");
+    Case c(std::string("start: with a command line and a minimised show state, a window of class \"") +
+           MainClass + "\"");
     const std::string path = WindowsPath(exe);
     if (!StartProgram(path.c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App)) {
         c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
@@ -22,8 +65,8 @@ bool Start(const char* exe)
     }
     App.window = WaitForTopLevel(App, MainClass);
     if (!App.window) {
-        c.Fail("no visible window of class \"Mouse\" within " + std::to_string(ResultDeadlineMs) +
-               " ms");
+        c.Fail(std::string("no visible window of class \"") + MainClass + "\" within " +
+               std::to_string(ResultDeadlineMs) + " ms");
         return false;
     }
     return Settle(c, [](Findings& look) {
@@ -75,9 +118,9 @@ void CheckStyle()
     c.Expect(GetMenu(App.window) == NULL, "menu", "none", "a menu");
 }
 
-void CheckFirstPanel()
+void CheckFirstPanel(const std::string& when)
 {
-    Case c("panel: the seven controls of the first panel");
+    Case c("panel: " + when + ": the seven controls");
     Settle(c, LookAtPanel);
 }
 
@@ -117,9 +160,9 @@ void CheckLegibility(const std::string& mouseLine)
         {"position line as shown", ExpectedLine(App.window, PositionLabel)},
         {"mouse line as shown", mouseLine},
         {"widest resolution line", ResolutionPrefix + wide + "    Y = " + wide},
-        {"widest size line", ReadoutLine(PanelParts[SizeLabel].text, wide, wide)},
-        {"widest position line", ReadoutLine(PanelParts[PositionLabel].text, wide, wide)},
-        {"widest mouse line", ReadoutLine(PanelParts[MouseLabel].text, wide, wide)},
+        {"widest size line", FilledLine(SizeTemplate, wide, wide)},
+        {"widest position line", FilledLine(PositionTemplate, wide, wide)},
+        {"widest mouse line", FilledLine(MouseTemplate, wide, wide)},
     };
     for (const Line& line : lines) {
         // Trailing spaces draw nothing; a label clips or wraps only them.

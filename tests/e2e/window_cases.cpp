@@ -17,10 +17,10 @@ static void CheckResize(const Resize& resize, std::string& mouseLine)
     Case c("resize to " + std::to_string(resize.width) + " x " + std::to_string(resize.height) +
            ": size line, every control replaced and placed anew");
     const std::vector<HWND> before = PanelControls();
-    const SIZE old = ClientSize(App.window);
+    const SIZE old = ClientAreaSize(App.window);
     ResizeMainWindow(resize.width, resize.height);
     Settle(c, [&](Findings& look) {
-        const SIZE now = ClientSize(App.window);
+        const SIZE now = ClientAreaSize(App.window);
         look.Expect(now.cx != old.cx || now.cy != old.cy, "client size",
                     "other than " + std::to_string(old.cx) + " x " + std::to_string(old.cy),
                     "the same");

@@ -74,22 +74,25 @@ void Require(bool holds, const char* what)
 
 // ---- What must always hold -------------------------------------------------------
 
+// The program's template arrays and the lines they start as, with the
+// zeros behind them.
 struct Template {
     const char* text;
-    int fieldX, fieldY;
-    char initial[64];
+    const ReadoutTemplate& line;
 };
 
-Template Templates[] = {
-    {SizeText, SizeFieldX, SizeFieldY, {}},
-    {PositionText, PositionFieldX, PositionFieldY, {}},
-    {MouseText, MouseFieldX, MouseFieldY, {}},
+const Template Templates[] = {
+    {SizeText, SizeTemplate},
+    {PositionText, PositionTemplate},
+    {MouseText, MouseTemplate},
 };
 
-// Bytes from..to (exclusive) as in the initial text.
+// Bytes from..to (exclusive) as in the blank line.
 bool AsAtStart(const Template& t, int from, int to)
 {
-    return memcmp(t.text + from, t.initial + from, to - from) == 0;
+    char blank[sizeof SizeText] = {};
+    strncpy(blank, t.line.blank, sizeof blank);
+    return memcmp(t.text + from, blank + from, to - from) == 0;
 }
 
 // Four digits, or the four spaces of the template.
@@ -109,16 +112,14 @@ bool FieldHolds(const char* field)
 void CheckTemplates()
 {
     for (const Template& t : Templates) {
-        Require(AsAtStart(t, 0, t.fieldX) && AsAtStart(t, t.fieldX + 4, t.fieldY) &&
-                    AsAtStart(t, t.fieldY + 4, 64),
+        const int x = t.line.fieldX, y = t.line.fieldY;
+        Require(AsAtStart(t, 0, x) && AsAtStart(t, x + 4, y) &&
+                    AsAtStart(t, y + 4, sizeof SizeText),
                 "a template byte outside its digit fields changed");
-        Require(FieldHolds(t.text + t.fieldX) && FieldHolds(t.text + t.fieldY),
+        Require(FieldHolds(t.text + x) && FieldHolds(t.text + y),
                 "a digit field holds neither four digits nor four spaces");
     }
 }
-
-const char ResolutionPrefix[] = "R\xE9solution de l'Ecran:     X = ";
-const char ResolutionSeparator[] = "    Y = ";
 
 // Two to four digits from at; the index behind them, or -1.
 int SkipNumber(const char* text, int at)
@@ -164,10 +165,7 @@ void CheckResolution()
             "the resolution line changed after it was built");
 }
 
-HWND* const PanelHandles[] = {&hInfoFrame,       &hAboutButton, &hBanner,
-                              &hResolutionLabel, &hSizeLabel,   &hPositionLabel,
-                              &hMouseLabel};
-const int PanelSize = 7;
+const int PanelSize = PanelChildren;
 
 struct PanelSnapshot {
     HWND handles[PanelSize];
@@ -362,7 +360,7 @@ bool QuitPosted;  // the input posted a WM_QUIT of its own
 // the left button on the About button, opens a box.
 bool OpensBox(HWND window, UINT message, WPARAM wParam)
 {
-    return (window == hMainWnd && message == WM_COMMAND && LOWORD(wParam) == ID_APROPOS) ||
+    return (window == hMainWnd && message == WM_COMMAND && LOWORD(wParam) == AboutButtonId) ||
            (window == hAboutButton && message == WM_LBUTTONUP);
 }
 
@@ -510,15 +508,6 @@ void RunInput()
         RunAction();
 }
 
-void TakeInitialTexts()
-{
-    for (Template& t : Templates) {
-        const std::string initial = InitialText(t.text);
-        memset(t.initial, 0, sizeof t.initial);
-        memcpy(t.initial, initial.data(), initial.size());
-    }
-}
-
 void StartInput(const uint8_t* data, size_t size)
 {
     InputData = data;
@@ -555,12 +544,6 @@ void ReportProgress()
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    TakeInitialTexts();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -68,7 +68,7 @@ void ThousandsOfMessages()
         if (i % 10 == 5)
             SimResizeWindow(hMainWnd, 300 + i, 200 + i / 2);
         if (i % 200 == 0)
-            Send(WM_COMMAND, ID_APROPOS, 0);
+            Send(WM_COMMAND, AboutButtonId, 0);
         if (i % 500 == 250) {
             SimClickButton(hAboutButton);
             Dispatch(2);
@@ -114,8 +114,6 @@ TEST_F(ProgramTest, StartRunAndEndTakeNoHeapMemory)
     EXPECT_EQ(result, 0);
     EXPECT_GT(MessagesHandled, 7 * Rounds);
     EXPECT_EQ(BoxesOpened, 2 * (Rounds / 200 + Rounds / 500)) << "each opens a nested one";
-    SimClearCalls();
-    SimClearDeliveries();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // happen while the main window or the banner picture is missing.
 #include "panel/panel.h"
 #include "readout/readout.h"
-#include "tests/support/panel_layout.h"
+#include "tests/support/panel_calls.h"
+#include "tests/support/panel_handles.h"
 #include "tests/support/sequence.h"
 
 #include <string.h>
@@ -28,17 +29,18 @@ int Old(int part)
 
 const uintptr_t PictureValue = 0xB17;  // stands for the loaded banner
 
-const char kResolutionLine[] = "R\xE9solution de l'Ecran:     X = 1024    Y = 768";
-const char kSizeLine[] = "Taille de la Fen\xEAtre:    X = 0492    Y = 0373     ";
-const char kPositionLine[] = "Position de la Fen\xEAtre:    X = 0262    Y = 0184     ";
-const char kMouseLine[] = "Coordonn\xE9" "es de la Souris:    X =         Y =          ";
+// The panel is built with the readouts of a start on a 1024 x 768 screen.
+const char* LineOf(int part)
+{
+    return StartText(part, true);
+}
 
-// The creation of a part of the panel, with its fixed text or the line
-// given, in a 500 x 400 client area: the panel's corner at (100, 50).
-ExpectedCall Made(int part, const char* line = nullptr)
+// The creation of a part of the panel with its text in a 500 x 400 client
+// area: the panel's corner at (100, 50).
+ExpectedCall Made(int part)
 {
     const PanelPart& p = PanelParts[part];
-    return Create(New(part), p.className, line ? line : p.text)
+    return Create(New(part), p.className, LineOf(part))
         .ExStyle(p.exStyle)
         .Style(p.style)
         .Place(100 + p.x, 50 + p.y)
@@ -50,118 +52,52 @@ ExpectedCall Made(int part, const char* line = nullptr)
 }
 
 // The same creation where only its class and text are looked at.
-ExpectedCall Remade(int part, const char* line = nullptr)
+ExpectedCall Remade(int part)
 {
-    return Create(New(part), PanelParts[part].className, line ? line : PanelParts[part].text);
+    return Create(New(part), PanelParts[part].className, LineOf(part));
 }
 
-ExpectedCall Font(int part)
+// The calls of a build that ends the log.
+std::vector<ExpectedCall> Ended(std::vector<ExpectedCall> calls)
 {
-    return SendTo(New(part), WM_SETFONT,
-                  reinterpret_cast<WPARAM>(SimStockHandle(DEFAULT_GUI_FONT)), 1);
+    calls.push_back(EndOfCalls);
+    return calls;
 }
 
 // BuildPanel() in a 500 x 400 client area with no panel before: nothing to
 // destroy, then the seven controls in their fixed order, each with its font
 // but the banner, which gets the picture; only the frame is shown.
-const ExpectedCall kFirstBuild[] = {
-    Destroy(NoWindow),
-    Made(InfoFrame),
-    Show(New(InfoFrame), SW_SHOWNORMAL),
-    Stock(DEFAULT_GUI_FONT),
-    Font(InfoFrame),
-    Destroy(NoWindow),
-    Made(AboutButton),
-    Stock(DEFAULT_GUI_FONT),
-    Font(AboutButton),
-    Destroy(NoWindow),
-    Made(Banner),
-    SendTo(New(Banner), STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
-    Destroy(NoWindow),
-    Made(ResolutionLabel, kResolutionLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(ResolutionLabel),
-    Destroy(NoWindow),
-    Made(SizeLabel, kSizeLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(SizeLabel),
-    Destroy(NoWindow),
-    Made(PositionLabel, kPositionLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(PositionLabel),
-    Destroy(NoWindow),
-    Made(MouseLabel, kMouseLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(MouseLabel),
-    EndOfCalls,
-};
+const std::vector<ExpectedCall> kFirstBuild = Ended(PanelBuildCalls(
+    [](int part) { return std::vector<ExpectedCall>{Destroy(NoWindow), Made(part)}; }, New,
+    PictureValue));
 
 // BuildPanel() over a panel: the old frame goes first, then each old
 // control right before its successor is made.
-const ExpectedCall kRebuild[] = {
-    Destroy(Old(InfoFrame)),
-    Remade(InfoFrame),
-    Show(New(InfoFrame), SW_SHOWNORMAL),
-    Stock(DEFAULT_GUI_FONT),
-    Font(InfoFrame),
-    Destroy(Old(AboutButton)),
-    Remade(AboutButton),
-    Stock(DEFAULT_GUI_FONT),
-    Font(AboutButton),
-    Destroy(Old(Banner)),
-    Remade(Banner),
-    SendTo(New(Banner), STM_SETIMAGE, IMAGE_BITMAP, PictureValue),
-    Destroy(Old(ResolutionLabel)),
-    Remade(ResolutionLabel, kResolutionLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(ResolutionLabel),
-    Destroy(Old(SizeLabel)),
-    Remade(SizeLabel, kSizeLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(SizeLabel),
-    Destroy(Old(PositionLabel)),
-    Remade(PositionLabel, kPositionLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(PositionLabel),
-    Destroy(Old(MouseLabel)),
-    Remade(MouseLabel, kMouseLine),
-    Stock(DEFAULT_GUI_FONT),
-    Font(MouseLabel),
-    EndOfCalls,
-};
+const std::vector<ExpectedCall> kRebuild = Ended(PanelBuildCalls(
+    [](int part) { return std::vector<ExpectedCall>{Destroy(Old(part)), Remade(part)}; }, New,
+    PictureValue));
 
-// The program's handles in the order of the panel's table.
-HWND* const kPanelHandles[PanelChildren] = {&hInfoFrame,       &hAboutButton, &hBanner,       &hResolutionLabel,
-                                &hSizeLabel,       &hPositionLabel, &hMouseLabel};
-
-void WritePair(char* text, int fieldX, int fieldY, int32_t x, int32_t y)
+// Puts a readout text as the window procedure leaves it.
+void SetLine(char* text, const std::string& line)
 {
-    SplitDigits(x);
-    WriteDigits(text, fieldX);
-    SplitDigits(y);
-    WriteDigits(text, fieldY);
+    strcpy(text, line.c_str());
 }
-
-const char kSizeTemplate[] = "Taille de la Fen\xEAtre:    X =         Y =          ";
-const char kPositionTemplate[] = "Position de la Fen\xEAtre:    X =         Y =          ";
 
 class Panel : public SimTest {
 protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        for (HWND* handle : kPanelHandles)
+        for (HWND* handle : PanelHandles)
             *handle = NULL;
         PanelOrigin = POINT{0, 0};
         ClientSize = Extent{500, 400};
         hInstance = SimModuleInstance();
         BannerBitmap = reinterpret_cast<HBITMAP>(PictureValue);
-        memset(ResolutionText, 0, sizeof ResolutionText);
-        BuildResolutionText(1024, 768);
-        strcpy(SizeText, kSizeTemplate);
-        WritePair(SizeText, SizeFieldX, SizeFieldY, 492, 373);
-        strcpy(PositionText, kPositionTemplate);
-        WritePair(PositionText, PositionFieldX, PositionFieldY, 262, 184);
+        SetLine(ResolutionText, LineOf(ResolutionLabel));
+        SetLine(SizeText, LineOf(SizeLabel));
+        SetLine(PositionText, LineOf(PositionLabel));
+        SetLine(MouseText, LineOf(MouseLabel));
         // The panel's parent: a plain top-level window with no procedure of
         // its own, so that the log holds the panel's calls alone.
         hMainWnd = CreateWindowExA(0, "STATIC", "host", WS_VISIBLE | WS_OVERLAPPEDWINDOW, 262,
@@ -173,13 +109,13 @@ protected:
     static void NameOldControls()
     {
         for (int part = 0; part < PanelChildren; ++part)
-            NameWindow(Old(part), *kPanelHandles[part]);
+            NameWindow(Old(part), *PanelHandles[part]);
     }
 
-    static std::vector<HWND> PanelHandles()
+    static std::vector<HWND> HandlesNow()
     {
         std::vector<HWND> handles;
-        for (HWND* handle : kPanelHandles)
+        for (HWND* handle : PanelHandles)
             handles.push_back(*handle);
         return handles;
     }
@@ -195,15 +131,15 @@ protected:
 TEST_F(Panel, FirstBuildCreatesTheSevenControlsInOrder)
 {
     BuildPanel();
-    ok_sequence(kFirstBuild, "first build");
-    EXPECT_EQ(Children(), PanelHandles());
+    ok_sequence(kFirstBuild.data(), "first build");
+    EXPECT_EQ(Children(), HandlesNow());
 }
 
 TEST_F(Panel, ControlsKeepTheirFontAndPicture)
 {
     BuildPanel();
     const HFONT font = static_cast<HFONT>(SimStockHandle(DEFAULT_GUI_FONT));
-    for (HWND* handle : kPanelHandles) {
+    for (HWND* handle : PanelHandles) {
         const SimWindow* control = SimFindWindow(*handle);
         ASSERT_NE(control, nullptr);
         const bool banner = *handle == hBanner;
@@ -220,22 +156,19 @@ TEST_F(Panel, RebuildReplacesEachControlRightBeforeItsSuccessor)
     NameOldControls();
     SimClearCalls();
     BuildPanel();
-    ok_sequence(kRebuild, "second build");
+    ok_sequence(kRebuild.data(), "second build");
 }
 
 struct OriginCase {
     Extent client;
     POINT origin;
-    POINT button;
 };
 
-// Signed halving truncates toward zero, and both axes centre 300 pixels.
+// Signed halving truncates toward zero, and both axes centre 300 pixels;
+// every control keeps its place from the corner.
 const OriginCase kOriginCases[] = {
-    {{500, 400}, {100, 50}, {305, 295}},
-    {{0, 0}, {-150, -150}, {55, 95}},
-    {{299, 400}, {0, 50}, {205, 295}},
-    {{500, 1}, {100, -149}, {305, 96}},
-    {{300, 270}, {0, -15}, {205, 230}},
+    {{500, 400}, {100, 50}}, {{0, 0}, {-150, -150}},  {{299, 400}, {0, 50}},
+    {{500, 1}, {100, -149}}, {{300, 270}, {0, -15}},
 };
 
 TEST_F(Panel, OriginCentresThePanelInTheClientArea)
@@ -247,19 +180,15 @@ TEST_F(Panel, OriginCentresThePanelInTheClientArea)
         BuildPanel();
         EXPECT_EQ(PanelOrigin.x, c.origin.x) << context;
         EXPECT_EQ(PanelOrigin.y, c.origin.y) << context;
-        const SimWindow* button = SimFindWindow(hAboutButton);
-        ASSERT_NE(button, nullptr) << context;
-        EXPECT_EQ(button->x, c.button.x) << context;
-        EXPECT_EQ(button->y, c.button.y) << context;
-        EXPECT_EQ(button->width, 95) << context;
-        EXPECT_EQ(button->height, 25) << context;
         for (int part = 0; part < PanelChildren; ++part) {
-            const SimWindow* control = SimFindWindow(*kPanelHandles[part]);
-            ASSERT_NE(control, nullptr) << context;
-            EXPECT_EQ(control->x, c.origin.x + PanelParts[part].x) << context << ", " << control->text;
-            EXPECT_EQ(control->y, c.origin.y + PanelParts[part].y) << context << ", " << control->text;
+            const SimWindow* control = SimFindWindow(*PanelHandles[part]);
+            const std::string what = context + ", " + PanelParts[part].role;
+            ASSERT_NE(control, nullptr) << what;
+            EXPECT_EQ(control->x, c.origin.x + PanelParts[part].x) << what;
+            EXPECT_EQ(control->y, c.origin.y + PanelParts[part].y) << what;
+            EXPECT_EQ(control->width, PanelParts[part].width) << what;
+            EXPECT_EQ(control->height, PanelParts[part].height) << what;
         }
-        SimClearCalls();
     }
 }
 
@@ -267,14 +196,13 @@ TEST_F(Panel, ManyBuildsLeaveExactlyTheLastSeven)
 {
     std::vector<HWND> earlier;
     for (int build = 0; build < 2000; ++build) {
-        const std::vector<HWND> before = PanelHandles();
+        const std::vector<HWND> before = HandlesNow();
         earlier.insert(earlier.end(), before.begin(), before.end());
         ClientSize = Extent{300 + build % 700, 200 + build % 500};
-        WritePair(SizeText, SizeFieldX, SizeFieldY, ClientSize.width, ClientSize.height);
+        SetLine(SizeText, LineFor(SizeTemplate, ClientSize.width, ClientSize.height));
         BuildPanel();
-        SimClearCalls();
     }
-    const std::vector<HWND> now = PanelHandles();
+    const std::vector<HWND> now = HandlesNow();
     EXPECT_EQ(Children(), now);
     EXPECT_EQ(SimWindowCount(), 8);
     for (HWND old : earlier) {
@@ -286,8 +214,7 @@ TEST_F(Panel, ManyBuildsLeaveExactlyTheLastSeven)
     }
     const SimWindow* sizeLabel = SimFindWindow(hSizeLabel);
     ASSERT_NE(sizeLabel, nullptr);
-    EXPECT_STREQ(sizeLabel->text, SizeText);
-    EXPECT_STREQ(sizeLabel->text, "Taille de la Fen\xEAtre:    X = 0899    Y = 0699     ");
+    EXPECT_EQ(sizeLabel->text, LineFor(SizeTemplate, 899, 699));
 }
 
 TEST_F(Panel, BuildWithoutMainWindowCreatesNothingAndLeavesNothingToDestroy)
@@ -298,7 +225,7 @@ TEST_F(Panel, BuildWithoutMainWindowCreatesNothingAndLeavesNothingToDestroy)
     BuildPanel();
     EXPECT_EQ(PanelOrigin.x, 96);
     EXPECT_EQ(PanelOrigin.y, 36);
-    for (HWND* handle : kPanelHandles)
+    for (HWND* handle : PanelHandles)
         EXPECT_EQ(*handle, nullptr);
     EXPECT_EQ(SimWindowCount(), 1);
 
@@ -306,7 +233,7 @@ TEST_F(Panel, BuildWithoutMainWindowCreatesNothingAndLeavesNothingToDestroy)
     ClientSize = Extent{500, 400};
     SimClearCalls();
     BuildPanel();
-    ok_sequence(kFirstBuild, "first build after one without main window");
+    ok_sequence(kFirstBuild.data(), "first build after one without main window");
 }
 
 TEST_F(Panel, NullPictureStillGivesABanner)

@@ -5,6 +5,7 @@
 // banner, all language-neutral.
 //
 //   pe_tests <program.exe> [GoogleTest options]
+#include "tests/support/program_texts.h"
 #include "tests/win_formats.h"
 
 #include <gtest/gtest.h>
@@ -235,11 +236,11 @@ TEST_F(ProgramFile, HoldsExactlyTheIconsAndTheBannerAllLanguageNeutral)
     for (const Resource& r : program.resources)
         found.insert({r.type, r.name, r.language, r.data.size()});
     const std::set<std::tuple<uint32_t, std::string, uint32_t, size_t>> expected = {
-        {RT_BITMAP_, "ID_ECRAN", 0, kBannerDibBytes},
+        {RT_BITMAP_, BannerName, 0, kBannerDibBytes},
         {RT_ICON_, "#1", 0, kIconImageBytes},
         {RT_ICON_, "#2", 0, kIconImageBytes},
         {RT_GROUP_ICON_, "#500", 0, 20},
-        {RT_GROUP_ICON_, "ID_ICON", 0, 20},
+        {RT_GROUP_ICON_, IconName, 0, 20},
     };
     EXPECT_EQ(found, expected) << "(type, name, language, size): no manifest, version or other";
     EXPECT_EQ(program.resources.size(), expected.size()) << "each once";
@@ -250,7 +251,7 @@ TEST_F(ProgramFile, IconGroupsEachPointAtTheirImage)
     const struct {
         const char* group;
         uint16_t image;
-    } cases[] = {{"ID_ICON", 2}, {"#500", 1}};
+    } cases[] = {{IconName, 2}, {"#500", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
         const Resource* group = Find(RT_GROUP_ICON_, c.group);
@@ -271,7 +272,7 @@ TEST_F(ProgramFile, IconGroupsEachPointAtTheirImage)
 
 TEST_F(ProgramFile, BannerIsTheBitmapWithoutItsFileHeader)
 {
-    const Resource* banner = Find(RT_BITMAP_, "ID_ECRAN");
+    const Resource* banner = Find(RT_BITMAP_, BannerName);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(ReadInfoHeader(banner->data, 0), kBannerHeader);
 }

@@ -300,6 +300,18 @@ struct TrackingCase {
     int clientWidth, clientHeight;  // what WM_SIZE carries
 };
 
+std::string Size(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+void PrintTo(const TrackingCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "screen", Size(c.screenWidth, c.screenHeight), "asked for",
+              Size(c.width, c.height), "outer", Size(c.outerWidth, c.outerHeight), "client",
+              Size(c.clientWidth, c.clientHeight));
+}
+
 const TrackingCase kTrackingCases[] = {
     {"fits", 1024, 768, 500, 400, 500, 400, 492, 373},
     {"larger_than_a_small_screen", 320, 200, 500, 400, 332, 212, 324, 185},
@@ -406,6 +418,12 @@ struct DefaultCase {
     const char* copied;  // for WM_GETTEXT, into a buffer of wParam bytes
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "message", InHex(c.message), "wParam", InHex(c.wParam), "lParam",
+              InHex(c.lParam), "result", c.result, "copied", c.copied ? c.copied : "nothing");
+}
+
 const DefaultCase kDefaultCases[] = {
     {"creation_goes_on", WM_NCCREATE, 0, 0, TRUE, nullptr},
     {"hit_in_the_client_area", WM_NCHITTEST, 0, MAKELPARAM(362, 284), HTCLIENT, nullptr},
@@ -468,6 +486,11 @@ struct UnderCursorCase {
     int x, y;
     const ExpectedMessage* expected;
 };
+
+void PrintTo(const UnderCursorCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "cursor", std::to_string(c.x) + ", " + std::to_string(c.y));
+}
 
 const ExpectedMessage kAppearsUnderCursor[] = {
     {Main, WM_NCHITTEST, Sent | CheckLParam | CheckResult, 0, MAKELPARAM(512, 384), HTCLIENT},
@@ -609,6 +632,15 @@ struct LoadCase {
     int missing;     // a resource marked missing, or -1
     int expected;    // the resource loaded, or -1 for null
 };
+
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    const bool named = !IS_INTRESOURCE(c.resource);
+    PrintCase(out, c.name, "from the module", c.fromModule, "resource",
+              named ? std::string(c.resource)
+                    : "#" + std::to_string(reinterpret_cast<uintptr_t>(c.resource)),
+              "missing", c.missing, "expected", c.expected);
+}
 
 const LoadCase kLoads[] = {
     {"icon", LoadIcon, true, "ID_ICON", -1, SimIconResource},

@@ -1,6 +1,8 @@
 // The readout lines: digit fields written in place into fixed templates, and
 // the resolution line assembled once.
 #include "readout/readout.h"
+#include "tests/support/readout_lines.h"
+#include "tests/support/readout_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,39 +12,20 @@
 
 namespace {
 
-const std::string kSizeTemplate = "Taille de la Fen\xEAtre:    X =         Y =          ";
-const std::string kPositionTemplate = "Position de la Fen\xEAtre:    X =         Y =          ";
-const std::string kMouseTemplate =
-    "Coordonn\xE9" "es de la Souris:    X =         Y =          ";
-
 // The program's texts as it builds them, copied before any test writes into
-// them: the arrays are constant-initialised, so they hold their first bytes
-// before any dynamic initialisation runs.
-struct BuiltTexts {
-    char size[64], position[64], mouse[64], resolution[52];
-    BuiltTexts()
-    {
-        memcpy(size, SizeText, sizeof size);
-        memcpy(position, PositionText, sizeof position);
-        memcpy(mouse, MouseText, sizeof mouse);
-        memcpy(resolution, ResolutionText, sizeof resolution);
-    }
-} const Built;
+// them.
+const ReadoutTexts Built = TakeReadoutTexts();
 
 struct Template {
-    const char* name;
-    char* text;
-    const char* built;  // the program's array as it starts
-    const std::string* initial;
-    int fieldX;
-    int fieldY;
+    const ReadoutTemplate& line;
+    char* text;         // the program's array
+    const char* built;  // the same as the program starts
 };
 
 const Template kTemplates[] = {
-    {"SizeText", SizeText, Built.size, &kSizeTemplate, SizeFieldX, SizeFieldY},
-    {"PositionText", PositionText, Built.position, &kPositionTemplate, PositionFieldX,
-     PositionFieldY},
-    {"MouseText", MouseText, Built.mouse, &kMouseTemplate, MouseFieldX, MouseFieldY},
+    {SizeTemplate, SizeText, Built.size},
+    {PositionTemplate, PositionText, Built.position},
+    {MouseTemplate, MouseText, Built.mouse},
 };
 
 void Write(char* text, int first, int32_t value)
@@ -51,7 +34,8 @@ void Write(char* text, int first, int32_t value)
     WriteDigits(text, first);
 }
 
-std::string Field(const char* text, int first)
+// The four bytes of a digit field.
+std::string FieldAt(const char* text, int first)
 {
     return std::string(text + first, 4);
 }
@@ -61,27 +45,20 @@ class Labels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const Template& t : kTemplates)
-            memcpy(t.text, t.built, 64);
-        memcpy(ResolutionText, Built.resolution, sizeof ResolutionText);
+        PutReadoutTexts(Built);
     }
 };
 
-// The program's own arrays, all their bytes, against the layout.
+// The program's own arrays as it starts, all their bytes: the templates
+// with the zeros behind them, and no resolution line yet.
 TEST_F(Labels, TemplatesHaveTheirLayout)
 {
-    EXPECT_EQ(kSizeTemplate.size(), 50u);
-    EXPECT_EQ(kPositionTemplate.size(), 52u);
-    EXPECT_EQ(kMouseTemplate.size(), 54u);
     for (int i = 0; i < 52; ++i)
         EXPECT_EQ(Built.resolution[i], '\0') << "ResolutionText byte " << i;
     for (const Template& t : kTemplates) {
-        EXPECT_EQ(std::string(t.built), *t.initial) << t.name;
-        EXPECT_EQ(std::string(t.built + t.fieldX - 4, 4), "X = ") << t.name;
-        EXPECT_EQ(std::string(t.built + t.fieldY - 4, 4), "Y = ") << t.name;
-        EXPECT_EQ(t.fieldY + 4 + 5, static_cast<int>(t.initial->size())) << t.name;
-        for (int i = static_cast<int>(t.initial->size()); i < 64; ++i)
-            EXPECT_EQ(t.built[i], '\0') << t.name << " byte " << i;
+        EXPECT_STREQ(t.built, t.line.blank) << t.line.name;
+        for (size_t i = strlen(t.line.blank); i < 64; ++i)
+            EXPECT_EQ(t.built[i], '\0') << t.line.name << " byte " << i;
     }
 }
 
@@ -93,36 +70,40 @@ TEST_F(Labels, WriteDigitsFillsTheFieldWithLeadingZeros)
         int32_t value;
         const char* digits;
     } cases[] = {
-        {SizeText, SizeFieldX, 492, "0492"},         {SizeText, SizeFieldY, 373, "0373"},
-        {PositionText, PositionFieldX, 262, "0262"}, {PositionText, PositionFieldY, 184, "0184"},
-        {MouseText, MouseFieldX, 5, "0005"},         {MouseText, MouseFieldY, 1023, "1023"},
-        {SizeText, SizeFieldX, 0, "0000"},           {SizeText, SizeFieldY, 9999, "9999"},
-        {PositionText, PositionFieldX, -8, "0000"},  {SizeText, SizeFieldX, 65535, "9999"},
+        {SizeText, SizeTemplate.fieldX, 492, "0492"},
+        {SizeText, SizeTemplate.fieldY, 373, "0373"},
+        {PositionText, PositionTemplate.fieldX, 262, "0262"},
+        {PositionText, PositionTemplate.fieldY, 184, "0184"},
+        {MouseText, MouseTemplate.fieldX, 5, "0005"},
+        {MouseText, MouseTemplate.fieldY, 1023, "1023"},
+        {SizeText, SizeTemplate.fieldX, 0, "0000"},
+        {SizeText, SizeTemplate.fieldY, 9999, "9999"},
+        {PositionText, PositionTemplate.fieldX, -8, "0000"},
+        {SizeText, SizeTemplate.fieldX, 65535, "9999"},
     };
     for (const Case& c : cases) {
         Write(c.text, c.first, c.value);
-        EXPECT_EQ(Field(c.text, c.first), c.digits) << c.value << " at " << c.first;
+        EXPECT_EQ(FieldAt(c.text, c.first), c.digits) << c.value << " at " << c.first;
     }
 }
 
 TEST_F(Labels, WritingXLeavesYBlank)
 {
-    Write(SizeText, SizeFieldX, 492);
-    EXPECT_EQ(Field(SizeText, SizeFieldY), "    ");
-    EXPECT_EQ(std::string(SizeText),
-              "Taille de la Fen\xEAtre:    X = 0492    Y =          ");
+    Write(SizeText, SizeTemplate.fieldX, 492);
+    EXPECT_EQ(FieldAt(SizeText, SizeTemplate.fieldY), "    ");
+    EXPECT_EQ(std::string(SizeText), FilledLine(SizeTemplate, "0492", "    "));
 }
 
 TEST_F(Labels, CellAboveNineLeavesItsByte)
 {
     DigitCells = {1, 2, 3, 10, 0.0f};
-    WriteDigits(MouseText, MouseFieldX);
-    EXPECT_EQ(Field(MouseText, MouseFieldX), "123 ");
+    WriteDigits(MouseText, MouseTemplate.fieldX);
+    EXPECT_EQ(FieldAt(MouseText, MouseTemplate.fieldX), "123 ");
 
-    Write(MouseText, MouseFieldY, 456);
+    Write(MouseText, MouseTemplate.fieldY, 456);
     DigitCells = {1, 2, 3, 0xFFFFFFF6u, 0.0f};
-    WriteDigits(MouseText, MouseFieldY);
-    EXPECT_EQ(Field(MouseText, MouseFieldY), "1236");
+    WriteDigits(MouseText, MouseTemplate.fieldY);
+    EXPECT_EQ(FieldAt(MouseText, MouseTemplate.fieldY), "1236");
 }
 
 TEST_F(Labels, OnlyTheDigitFieldsEverChange)
@@ -130,22 +111,12 @@ TEST_F(Labels, OnlyTheDigitFieldsEverChange)
     const int32_t values[] = {0, 7, 42, 999, 1000, 9999, -1, -5000, 10000, 65535, 123};
     for (int32_t value : values) {
         for (const Template& t : kTemplates) {
-            Write(t.text, t.fieldX, value);
-            Write(t.text, t.fieldY, 9999 - value);
+            Write(t.text, t.line.fieldX, value);
+            Write(t.text, t.line.fieldY, 9999 - value);
         }
     }
-    for (const Template& t : kTemplates) {
-        ASSERT_EQ(strlen(t.text), t.initial->size()) << t.name;
-        for (size_t i = 0; i < t.initial->size(); ++i) {
-            const bool inField = (int(i) >= t.fieldX && int(i) < t.fieldX + 4) ||
-                                 (int(i) >= t.fieldY && int(i) < t.fieldY + 4);
-            if (!inField) {
-                EXPECT_EQ(t.text[i], (*t.initial)[i]) << t.name << " byte " << i;
-            }
-        }
-        EXPECT_EQ(Field(t.text, t.fieldX), "0123") << t.name;
-        EXPECT_EQ(Field(t.text, t.fieldY), "9876") << t.name;
-    }
+    for (const Template& t : kTemplates)
+        EXPECT_EQ(std::string(t.text), FilledLine(t.line, "0123", "9876")) << t.line.name;
 }
 
 TEST_F(Labels, AppendNumberDropsLeadingZerosOfThousandsAndHundredsOnly)
@@ -167,8 +138,7 @@ TEST_F(Labels, AppendNumberDropsLeadingZerosOfThousandsAndHundredsOnly)
 
 TEST_F(Labels, ResolutionLine)
 {
-    const std::string prefix = "R\xE9solution de l'Ecran:     X = ";
-    ASSERT_EQ(prefix.size(), 31u);
+    const std::string prefix = ResolutionPrefix;
     const struct {
         int32_t width, height;
         const char* line;

@@ -156,7 +156,8 @@ HWND OpenBox(int way)
     if (way % 3 == 0 && button)
         PostMessageA(button, BM_CLICK, 0, 0);
     else
-        PostMessageA(App.window, WM_COMMAND, way % 3 == 1 ? MAKEWPARAM(101, BN_CLICKED) : 101, 0);
+        PostMessageA(App.window, WM_COMMAND,
+                     way % 3 == 1 ? MAKEWPARAM(AboutButtonId, BN_CLICKED) : AboutButtonId, 0);
     ++Done.boxes;
     const HWND box = NewBox(before);
     if (!box)
@@ -178,7 +179,7 @@ void CloseBox(HWND box, int way)
 
 // Four boxes: one alone; then one with a second opened from within it, and
 // the window moved and the mouse moved while both are open; then one more.
-void AboutBoxes(int round, unsigned& walk)
+void OpenAndCloseBoxes(int round, unsigned& walk)
 {
     const int way = round * 4;
     if (HWND box = OpenBox(way))
@@ -206,7 +207,7 @@ void Round(int round, unsigned& walk)
         Move(round * MovesPerRound + i);
     SetWorkingPlace(round);
     Movements(MovementsPerRound - 20, walk);
-    AboutBoxes(round, walk);
+    OpenAndCloseBoxes(round, walk);
 }
 
 // What the program holds once it has nothing left to do, in the same state
@@ -249,9 +250,9 @@ std::string Count(const std::string& what, int done, int late)
 
 bool Start(const char* exe)
 {
-    Case c("start: the window of class \"Mouse\" with its seven controls");
+    Case c(std::string("start: the window of class \"") + MainClass + "\" with its seven controls");
     const bool started = StartProgram(WindowsPath(exe).c_str(), "", SW_SHOWNORMAL, App) &&
-                         (App.window = WaitForTopLevel(App, "Mouse")) != NULL &&
+                         (App.window = WaitForTopLevel(App, MainClass)) != NULL &&
                          WaitFor([] { return PanelComplete(App.window); });
     c.Expect(started, "the window and its panel", "within " + std::to_string(ResultDeadlineMs) + " ms",
              "missing");
@@ -267,7 +268,7 @@ void CheckWindows(const std::vector<HWND>& firstPanel)
     std::string found;
     for (HWND window : ProcessWindows(App.process.dwProcessId))
         found += (found.empty() ? "" : ", ") + Quoted(ClassName(window));
-    c.ExpectText("classes of the top-level windows", "\"Mouse\"", found);
+    c.ExpectText("classes of the top-level windows", Quoted(MainClass), found);
     const std::vector<HWND> all = Descendants(App.window);
     c.Expect(all.size() == PanelChildren && PanelComplete(App.window), "child windows",
              "the seven controls, all visible", std::to_string(all.size()));

@@ -526,6 +526,22 @@ bool CheckMessages(const ExpectedMessage* expected, const char* context, const c
     return same;
 }
 
+int CountCalls(SimFunction function)
+{
+    int count = 0;
+    for (int i = 0; i < SimCallCount(); ++i)
+        count += SimCallAt(i).function == function;
+    return count;
+}
+
+std::ostream& operator<<(std::ostream& out, AsHex number)
+{
+    const std::ios::fmtflags flags = out.flags();
+    out << "0x" << std::hex << std::uppercase << number.value;
+    out.flags(flags);
+    return out;
+}
+
 void SimTest::SetUp()
 {
     SimReset();

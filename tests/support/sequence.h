@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 enum { NoWindow = 0, MaxWindowName = 31 };
@@ -116,6 +117,9 @@ bool CheckCalls(const ExpectedCall* expected, const char* context, const char* f
 bool CheckMessages(const ExpectedMessage* expected, const char* context, const char* file,
                    int line);
 
+// How many calls of the function the log holds now.
+int CountCalls(SimFunction function);
+
 #define ok_sequence(expected, context) CheckCalls((expected), (context), __FILE__, __LINE__)
 #define ok_messages(expected, context) CheckMessages((expected), (context), __FILE__, __LINE__)
 
@@ -133,4 +137,42 @@ template <typename Case>
 std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
+}
+
+// A number that a case record prints in hexadecimal: a message parameter,
+// a style.
+struct AsHex {
+    unsigned long long value;
+};
+std::ostream& operator<<(std::ostream& out, AsHex number);
+
+template <typename Number>
+AsHex InHex(Number number)
+{
+    return AsHex{static_cast<unsigned long long>(number)};
+}
+
+// What a case record's PrintTo prints: its name, then each field by its
+// label, so that a failing case reads "size_maximised {kind 2, lParam
+// 0x2580320}", not as bytes.
+//   void PrintTo(const SizeCase& c, std::ostream* out)
+//   {
+//       PrintCase(out, c.name, "kind", c.kind, "lParam", InHex(c.lParam));
+//   }
+inline void PrintFields(std::ostream&) {}
+
+template <typename Value, typename... More>
+void PrintFields(std::ostream& out, const char* label, const Value& value, const More&... more)
+{
+    out << ", " << label << " " << value;
+    PrintFields(out, more...);
+}
+
+template <typename Value, typename... More>
+void PrintCase(std::ostream* out, const char* name, const char* label, const Value& value,
+               const More&... more)
+{
+    *out << name << " {" << label << " " << value;
+    PrintFields(*out, more...);
+    *out << "}";
 }

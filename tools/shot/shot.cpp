@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     Program program;
     if (!StartProgram(WindowsPath(argv[1]).c_str(), "", SW_SHOWNORMAL, program))
         return Fail("the program did not start", program);
-    program.window = WaitForTopLevel(program, "Mouse");
+    program.window = WaitForTopLevel(program, MainClass);
     if (!program.window)
         return Fail("the program's window did not appear", program);
     WaitFor([&] { return PanelComplete(program.window); });

@@ -1,0 +1,73 @@
+// The four readout lines as every test layer expects them, byte for byte in
+// Windows-1252: the three template lines with their two four-byte digit
+// fields, and the resolution line, which is assembled once. The tests' own
+// statement, never read back from the program, so that a changed byte of
+// the program fails; and the routines that fill them in as the program must.
+#pragma once
+
+#include <stdio.h>
+
+#include <string>
+
+// A line whose digit fields are written in place; before any number is
+// written into it, both fields are four spaces.
+struct ReadoutTemplate {
+    const char* name;   // how a report names it
+    const char* blank;  // the line with both fields blank
+    int fieldX, fieldY; // the byte where each field's thousands digit stands
+};
+
+constexpr ReadoutTemplate SizeTemplate = {
+    "size line", "Taille de la Fen\xEAtre:    X =         Y =          ", 29, 41};
+constexpr ReadoutTemplate PositionTemplate = {
+    "position line", "Position de la Fen\xEAtre:    X =         Y =          ", 31, 43};
+constexpr ReadoutTemplate MouseTemplate = {
+    "mouse line", "Coordonn\xE9" "es de la Souris:    X =         Y =          ", 33, 45};
+
+// The resolution line: the prefix, the width, the separator, the height,
+// each number with leading zeros dropped down to two digits.
+constexpr char ResolutionPrefix[] = "R\xE9solution de l'Ecran:     X = ";
+constexpr char ResolutionSeparator[] = "    Y = ";
+
+// The four digits a field shows for a value: values beyond either end show
+// as the end.
+inline std::string FieldDigits(long value)
+{
+    char digits[8];
+    snprintf(digits, sizeof digits, "%04ld", value < 0 ? 0 : value > 9999 ? 9999 : value);
+    return digits;
+}
+
+// The template with the two fields' four bytes each put in.
+inline std::string FilledLine(const ReadoutTemplate& line, const std::string& x,
+                              const std::string& y)
+{
+    std::string text = line.blank;
+    text.replace(line.fieldX, 4, x, 0, 4);
+    text.replace(line.fieldY, 4, y, 0, 4);
+    return text;
+}
+
+// The line as it must read for a place or a size.
+inline std::string LineFor(const ReadoutTemplate& line, long x, long y)
+{
+    return FilledLine(line, FieldDigits(x), FieldDigits(y));
+}
+
+// A line's two fields as "XXXX YYYY", for a short comparison.
+inline std::string FieldsOf(const std::string& text, const ReadoutTemplate& line)
+{
+    if (text.size() < size_t(line.fieldY + 4))
+        return "(line too short: \"" + text + "\")";
+    return text.substr(line.fieldX, 4) + " " + text.substr(line.fieldY, 4);
+}
+
+inline std::string ResolutionLine(long width, long height)
+{
+    const auto number = [](long value) {
+        char digits[8];
+        snprintf(digits, sizeof digits, "%02ld", value < 0 ? 0 : value > 9999 ? 9999 : value);
+        return std::string(digits);
+    };
+    return ResolutionPrefix + number(width) + ResolutionSeparator + number(height);
+}
