@@ -1,10 +1,11 @@
 // The numbers that the simulation takes from the platform (platform/sim/
 // measures.h), and the default procedure's answers that it gives, read
-// from the platform itself: a window of the program's style on a
-// 1024 x 768 screen.
+// from the platform itself: a window of the program's size and style,
+// centred on a 1024 x 768 screen.
 #include <windows.h>
 
 #include "platform/sim/measures.h"
+#include "tests/support/program_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace {
 
 const int ScreenWidth = 1024;
 const int ScreenHeight = 768;
+const int Left = (ScreenWidth - MainWidth) / 2;
+const int Top = (ScreenHeight - MainHeight) / 2;
 
 class Measures : public testing::Test {
 protected:
@@ -26,8 +29,8 @@ protected:
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
         windowClass.lpszClassName = "Measured";
         RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "Measured", "Measured window", WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                 262, 184, 500, 400, NULL, NULL, GetModuleHandleA(NULL), NULL);
+        window = CreateWindowExA(0, "Measured", "Measured window", MainStyle, Left, Top, MainWidth,
+                                 MainHeight, NULL, NULL, GetModuleHandleA(NULL), NULL);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), ScreenWidth) << "run on a 1024 x 768 screen";
         ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), ScreenHeight);
@@ -53,8 +56,8 @@ TEST_F(Measures, FrameAndCaption)
 {
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ((500 - client.right) / 2, measures::FrameBorder);
-    EXPECT_EQ(400 - client.bottom - 2 * measures::FrameBorder, measures::CaptionHeight);
+    EXPECT_EQ((MainWidth - client.right) / 2, measures::FrameBorder);
+    EXPECT_EQ(MainHeight - client.bottom - 2 * measures::FrameBorder, measures::CaptionHeight);
 }
 
 // The platform keeps a resize within the tracking sizes.
@@ -91,7 +94,7 @@ TEST_F(Measures, MaximisedFrameBeyondTheScreen)
     EXPECT_EQ(r.bottom, ScreenHeight + measures::FrameBorder);
 }
 
-// Points of the window at (262, 184), 500 x 400, and the code for each.
+// Points of the window, and the code for each.
 struct Hit {
     const char* where;
     int x, y;
@@ -103,14 +106,14 @@ struct Hit {
 TEST_F(Measures, HitTestCodes)
 {
     using namespace measures;
-    const int left = 262, top = 184, right = 762, bottom = 584;
+    const int left = Left, top = Top, right = Left + MainWidth, bottom = Top + MainHeight;
     const int innerLeft = left + FrameBorder, innerRight = right - FrameBorder;
     const int captionY = top + FrameBorder + CaptionHeight / 2;
     const int button = CaptionButtonWidth;
     const Hit hits[] = {
-        {"client area", 400, top + FrameBorder + CaptionHeight, HTCLIENT},
-        {"line under the caption", 400, top + FrameBorder + CaptionHeight - 1, HTNOWHERE},
-        {"caption, last row", 400, top + FrameBorder + CaptionHeight - 2, HTCAPTION},
+        {"client area", left + 140, top + FrameBorder + CaptionHeight, HTCLIENT},
+        {"line under the caption", left + 140, top + FrameBorder + CaptionHeight - 1, HTNOWHERE},
+        {"caption, last row", left + 140, top + FrameBorder + CaptionHeight - 2, HTCAPTION},
         {"caption icon, last column", innerLeft + button - 1, captionY, HTSYSMENU},
         {"caption after the icon", innerLeft + button, captionY, HTCAPTION},
         {"close button, last column", innerRight - 1, captionY, HTCLOSE},
@@ -118,10 +121,10 @@ TEST_F(Measures, HitTestCodes)
         {"maximise button", innerRight - button - 1, captionY, HTMAXBUTTON},
         {"minimise button, first column", innerRight - 3 * button, captionY, HTMINBUTTON},
         {"caption before the buttons", innerRight - 3 * button - 1, captionY, HTCAPTION},
-        {"left frame, inner column", innerLeft - 1, 400, HTLEFT},
-        {"right frame, inner column", innerRight, 400, HTRIGHT},
-        {"top frame, inner row", 500, top + FrameBorder - 1, HTTOP},
-        {"bottom frame, outer row", 500, bottom - 1, HTBOTTOM},
+        {"left frame, inner column", innerLeft - 1, top + 200, HTLEFT},
+        {"right frame, inner column", innerRight, top + 200, HTRIGHT},
+        {"top frame, inner row", left + 240, top + FrameBorder - 1, HTTOP},
+        {"bottom frame, outer row", left + 240, bottom - 1, HTBOTTOM},
         {"top edge within the corner", left + CornerReach - 1, top, HTTOPLEFT},
         {"top edge past the corner", left + CornerReach, top, HTTOP},
         {"left edge within the corner", left, top + CornerReach - 1, HTTOPLEFT},

@@ -14,6 +14,7 @@
 #include "session.h"
 #include "tests/scenarios/record.h"
 #include "tests/scenarios/scenarios.h"
+#include "tests/support/program_texts.h"
 
 #include <stdio.h>
 
@@ -47,7 +48,7 @@ bool IsClass(HWND window, const char* name)
 
 bool IsMain(HWND window)
 {
-    return window != NULL && IsClass(window, "Mouse");
+    return window != NULL && IsClass(window, MainClass);
 }
 
 LRESULT CALLBACK BeforeSent(int code, WPARAM wParam, LPARAM lParam)
