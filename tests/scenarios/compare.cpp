@@ -12,11 +12,13 @@ namespace {
 // sim_control.h); the platform's others (activation, focus, non-client
 // calculations, position changes) are outside what it models.
 const char* const ModelledMessages[] = {
-    "WM_NCCREATE", "WM_CREATE",    "WM_SIZE",        "WM_MOVE",         "WM_PARENTNOTIFY",
-    "WM_DESTROY",  "WM_CLOSE",     "WM_COMMAND",     "WM_NCHITTEST",    "WM_SETCURSOR",
-    "WM_MOUSEMOVE", "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_NCMOUSEMOVE", "WM_NCLBUTTONDOWN",
-    "WM_NCLBUTTONUP", "WM_GETTEXT",     "WM_ERASEBKGND",
-    "WM_PAINT",    "WM_CTLCOLORSTATIC", "WM_CTLCOLORBTN",
+    "WM_NCCREATE",    "WM_CREATE",        "WM_SIZE",           "WM_MOVE",
+    "WM_PARENTNOTIFY", "WM_DESTROY",      "WM_CLOSE",          "WM_COMMAND",
+    "WM_NCHITTEST",   "WM_SETCURSOR",     "WM_MOUSEMOVE",      "WM_LBUTTONDOWN",
+    "WM_LBUTTONUP",   "WM_NCMOUSEMOVE",   "WM_NCLBUTTONDOWN",  "WM_NCLBUTTONUP",
+    // those that the rules say it does not send, or that only drawing sends
+    "WM_GETTEXT",     "WM_ERASEBKGND",    "WM_PAINT",          "WM_CTLCOLORSTATIC",
+    "WM_CTLCOLORBTN",
 };
 
 enum Side { WineOnly, Both };
@@ -202,6 +204,12 @@ bool SameRecords(const Record& wineRecord, const Record& simulationRecord, std::
         const bool first = same && left != right;
         same = same && !first;
         listing += Row(first ? "  >> " : "     ", left, width, right);
+    }
+    if (!same) {
+        listing += "Not compared, as known differences:\n";
+        for (const KnownDifference& k : KnownDifferences)
+            listing += std::string("  ") + k.start + (k.side == WineOnly ? " (under Wine): " : ": ") +
+                       k.reason + "\n";
     }
     return same;
 }
