@@ -153,8 +153,9 @@ start_own_display() {
 "Default"="$screen"
 REG
 
-  # -displayfd hands back a display number nobody else holds.
-  Xvfb -displayfd 8 -screen 0 "${screen}x24" -nolisten tcp -noreset 8>"$run/display" >/dev/null 2>&1 &
+  # -displayfd hands back a display number nobody else holds. The display
+  # goes with this script even if it is killed outright and cannot clean up.
+  setpriv --pdeathsig KILL Xvfb -displayfd 8 -screen 0 "${screen}x24" -nolisten tcp -noreset 8>"$run/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
     grep -q '[0-9]' "$run/display" 2>/dev/null && break
