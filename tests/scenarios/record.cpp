@@ -48,13 +48,21 @@ std::string Format(const char* format, long a, long b = 0)
     return text;
 }
 
-std::string HitName(long code)
+// The name that the table gives the number, null if it gives none.
+template <size_t Count>
+const char* NameIn(const Named (&table)[Count], unsigned number)
 {
-    for (const Named& n : HitCodes) {
-        if (static_cast<long>(n.number) == code)
+    for (const Named& n : table) {
+        if (n.number == number)
             return n.name;
     }
-    return Format("hit %ld", code);
+    return nullptr;
+}
+
+std::string HitName(long code)
+{
+    const char* name = code >= 0 ? NameIn(HitCodes, static_cast<unsigned>(code)) : nullptr;
+    return name != nullptr ? name : Format("hit %ld", code);
 }
 
 int Low(uintptr_t value)
@@ -144,11 +152,8 @@ std::string Quoted(const char* text)
 
 std::string MessageName(unsigned message)
 {
-    for (const Named& n : MessageNames) {
-        if (n.number == message)
-            return n.name;
-    }
-    return Format("0x%04lX", static_cast<long>(message));
+    const char* name = NameIn(MessageNames, message);
+    return name != nullptr ? name : Format("0x%04lX", static_cast<long>(message));
 }
 
 std::string MessageLine(const MessageRecord& record)
