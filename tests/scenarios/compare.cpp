@@ -77,7 +77,8 @@ bool Modelled(const std::string& line)
 {
     if (!IsMessage(line))
         return true;
-    const std::string message = WithoutRoute(line).substr(0, WithoutRoute(line).find(' '));
+    const std::string rest = WithoutRoute(line);
+    const std::string message = rest.substr(0, rest.find(' '));
     return std::find(std::begin(ModelledMessages), std::end(ModelledMessages), message) !=
            std::end(ModelledMessages);
 }

@@ -27,11 +27,6 @@ int NextStep;
 bool Finished;
 Record PanelLines;
 
-bool StepsLeft()
-{
-    return NextStep < MaxSteps && Running->steps[NextStep].kind != EndOfSteps;
-}
-
 void Click(HWND button)
 {
     SimSendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, 0);
@@ -82,7 +77,7 @@ void Run(const Step& step)
 // What the user does in a box: the steps up to the one that closes it.
 void InTheBox(int)
 {
-    while (StepsLeft()) {
+    while (HasStep(*Running, NextStep)) {
         const Step& step = Running->steps[NextStep++];
         if (step.kind == CloseBox)
             return;
@@ -109,7 +104,7 @@ void WhenIdle()
 {
     if (Finished || hMainWnd == NULL)
         return;
-    if (StepsLeft()) {
+    if (HasStep(*Running, NextStep)) {
         Run(Running->steps[NextStep++]);
         SimPostMessage(NULL, WM_NULL, 0, 0);
         return;

@@ -16,6 +16,8 @@
 // off the place where the platform puts it, the screen's centre.
 #pragma once
 
+#include <string.h>
+
 enum StepKind {
     EndOfSteps,
     SizeBySetWindowPos,  // SetWindowPos to the outer size a x b, not moving
@@ -83,15 +85,18 @@ inline void StartingCursor(const Scenario& s, int& x, int& y)
     y = given ? s.steps[0].b : s.screenHeight / 2;
 }
 
+// Whether the scenario has a step at that index: its steps end at the
+// first EndOfSteps or with the row.
+inline bool HasStep(const Scenario& s, int index)
+{
+    return index < MaxSteps && s.steps[index].kind != EndOfSteps;
+}
+
 // The row of that name, null if none.
 inline const Scenario* FindScenario(const char* name)
 {
     for (const Scenario& s : Scenarios) {
-        const char* a = s.name;
-        const char* b = name;
-        while (*a != '\0' && *a == *b)
-            ++a, ++b;
-        if (*a == *b)
+        if (strcmp(s.name, name) == 0)
             return &s;
     }
     return nullptr;

@@ -172,7 +172,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     if (Finished || hMainWnd == NULL || --Settling > 0)
         return;
     Settling = TicksPerStep;
-    if (NextStep < MaxSteps && Running->steps[NextStep].kind != EndOfSteps) {
+    if (HasStep(*Running, NextStep)) {
         Run(Running->steps[NextStep++]);
         return;
     }
