@@ -29,13 +29,19 @@ constexpr ReadoutTemplate MouseTemplate = {
 constexpr char ResolutionPrefix[] = "R\xE9solution de l'Ecran:     X = ";
 constexpr char ResolutionSeparator[] = "    Y = ";
 
-// The four digits a field shows for a value: values beyond either end show
-// as the end.
-inline std::string FieldDigits(long value)
+// A value in at least the given number of digits, leading zeros included:
+// values beyond either end of 0 to 9999 show as the end.
+inline std::string Digits(long value, int least)
 {
     char digits[8];
-    snprintf(digits, sizeof digits, "%04ld", value < 0 ? 0 : value > 9999 ? 9999 : value);
+    snprintf(digits, sizeof digits, "%0*ld", least, value < 0 ? 0 : value > 9999 ? 9999 : value);
     return digits;
+}
+
+// The four digits a field shows for a value.
+inline std::string FieldDigits(long value)
+{
+    return Digits(value, 4);
 }
 
 // The template with the two fields' four bytes each put in.
@@ -64,10 +70,5 @@ inline std::string FieldsOf(const std::string& text, const ReadoutTemplate& line
 
 inline std::string ResolutionLine(long width, long height)
 {
-    const auto number = [](long value) {
-        char digits[8];
-        snprintf(digits, sizeof digits, "%02ld", value < 0 ? 0 : value > 9999 ? 9999 : value);
-        return std::string(digits);
-    };
-    return ResolutionPrefix + number(width) + ResolutionSeparator + number(height);
+    return ResolutionPrefix + Digits(width, 2) + ResolutionSeparator + Digits(height, 2);
 }
