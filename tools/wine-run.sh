@@ -75,10 +75,10 @@ processes_of() {
 # left, with a short grace before KILL. A process may start another while
 # this goes on, so it looks again until none is left.
 end_processes_of() {
-  local prefix=$1 session=$2 pids round
+  local prefix=$1 session=$2 pids
   WINEPREFIX="$prefix" timeout 10 wineserver -k >/dev/null 2>&1
   WINEPREFIX="$prefix" timeout 10 wineserver -w >/dev/null 2>&1
-  for round in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     pids=$(processes_of "$prefix" "$session")
     [ -z "$pids" ] && return 0
     # shellcheck disable=SC2086

@@ -57,11 +57,12 @@
 //   (the hit-test code, the mouse message) and the mouse message posted:
 //   for HTCLIENT in client coordinates, with MK_LBUTTON while the button is
 //   down; for another part as WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN or
-//   WM_NCLBUTTONUP with the code and the screen point; for HTNOWHERE none. On an empty queue it then looks under the cursor: when the
-//   window there has changed since it last looked (a window appeared
-//   under a still cursor, say), that window hears of the cursor as of a
-//   movement, as the platform does on the first idle of a window shown
-//   under the cursor. Otherwise it runs the idle action once; if that
+//   WM_NCLBUTTONUP with the code and the screen point; for HTNOWHERE none.
+//   On an empty queue it then looks under the cursor: when the window
+//   there has changed since it last looked (a window appeared under a
+//   still cursor, say), that window hears of the cursor as of a movement,
+//   as the platform does on the first idle of a window shown under the
+//   cursor. Otherwise it runs the idle action once; if that
 //   posts nothing either, the loop gets WM_QUIT with SimStarvedQuitCode
 //   and a fault is recorded.
 // - MessageBoxA runs the box action with the nesting depth (1 for the
