@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and nothing
 # when they are all there already.  Uses sudo when not run as root.
+# The names hold on Debian 12 and 13 alike: where the release decides a
+# version (clang's sanitizer and fuzzer runtime), the unversioned package
+# that follows the release's own clang is named.
 set -eu
 
 packages=(
@@ -8,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
-  libfreetype-dev clang libclang-rt-14-dev
+  libfreetype-dev clang libclang-rt-dev
   libbenchmark-dev valgrind jq zip unzip
 )
 
