@@ -1,35 +1,59 @@
 // The picture files kept in res/: that they are what the generator makes
-// now, and that they hold what the program shows: a 32 x 32, 16-colour
-// mouse icon on a transparent ground, and a three-colour lettered banner.
+// now (the banner's letters where the same FreeType and font drew them),
+// and that they hold what the program shows: a 32 x 32, 16-colour mouse
+// icon on a transparent ground, and a three-colour lettered banner.
 #include "pictures.h"
 #include "tests/win_formats.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <tuple>
 
 namespace {
 
 const std::string ResDir = ZELVIMO_RES_DIR;
+const size_t BannerPixelsAt = 14 + 40;
 
+// The letter pixels are FreeType's drawing of a font, and another FreeType
+// or font may set others though nothing is wrong: they are compared only
+// where the pictures were made with the same two. The rest of both files,
+// the whole icon and the banner's headers, is the generator's alone and is
+// compared everywhere.
 TEST(PictureFiles, AreWhatTheGeneratorMakesNow)
 {
+    const Bytes record = ReadFileBytes(ResDir + "/pictures.made-with");
+    const std::string keptWith(record.begin(), std::find(record.begin(), record.end(), '\n'));
+    const std::string hereWith = BannerMadeWith(ARTGEN_FONT, ARTGEN_FONT_SHA256);
+    const bool sameLettering = keptWith == hereWith;
+    const std::string how =
+        sameLettering ? "compared byte for byte, made with " + keptWith + " as here"
+                      : "compared but for the letter pixels, made with " + keptWith + ", here " +
+                            hereWith;
     const struct {
         const char* file;
         Bytes made;
+        size_t lettersAt;  // where the pixels that the font draws start; none in the icon
     } cases[] = {
-        {"zelvimo.ico", IconFile()},
-        {"banner.bmp", BannerFile(ARTGEN_FONT)},
+        {"zelvimo.ico", IconFile(), SIZE_MAX},
+        {"banner.bmp", BannerFile(ARTGEN_FONT), BannerPixelsAt},
     };
     for (const auto& c : cases) {
         const Bytes kept = ReadFileBytes(ResDir + "/" + c.file);
-        const auto differ = std::mismatch(kept.begin(), kept.end(), c.made.begin(), c.made.end());
-        EXPECT_TRUE(kept == c.made)
-            << c.file << ": " << kept.size() << " bytes kept, " << c.made.size()
+        const size_t comparedTo = sameLettering ? SIZE_MAX : c.lettersAt;
+        const auto keptEnd = kept.begin() + ptrdiff_t(std::min(comparedTo, kept.size()));
+        const auto madeEnd = c.made.begin() + ptrdiff_t(std::min(comparedTo, c.made.size()));
+        const auto differ = std::mismatch(kept.begin(), keptEnd, c.made.begin(), madeEnd);
+        EXPECT_TRUE(kept.size() == c.made.size() && differ.first == keptEnd)
+            << c.file << " (" << how << "): " << kept.size() << " bytes kept, " << c.made.size()
             << " made, first difference at " << (differ.first - kept.begin())
             << "; build the target update_pictures";
+        if (comparedTo < kept.size())
+            std::printf("%s: letter pixels not compared: made with %s, here %s\n", c.file,
+                        keptWith.c_str(), hereWith.c_str());
     }
 }
 
@@ -183,7 +207,6 @@ TEST_F(IconFileTest, ShowsTheMouseInItsColoursOnATransparentGround)
 
 // ---- The banner ----
 
-const size_t BannerPixelsAt = 14 + 40;
 const int BannerWidth = 300, BannerHeight = 100;
 
 struct Rgb {

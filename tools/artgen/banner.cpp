@@ -136,3 +136,15 @@ Bytes BannerFile(const std::string& fontPath)
         }
     return out;
 }
+
+std::string BannerMadeWith(const std::string& fontPath, const std::string& fontSha256)
+{
+    FT_Library library;
+    Check(FT_Init_FreeType(&library), "starting");
+    FT_Int major, minor, patch;
+    FT_Library_Version(library, &major, &minor, &patch);
+    FT_Done_FreeType(library);
+    const std::string fontName = fontPath.substr(fontPath.find_last_of('/') + 1);
+    return "FreeType " + std::to_string(major) + "." + std::to_string(minor) + "." +
+           std::to_string(patch) + ", " + fontName + " sha256 " + fontSha256;
+}

@@ -1,4 +1,5 @@
-// Writes the program's pictures, zelvimo.ico and banner.bmp, into a folder:
+// Writes the program's pictures, zelvimo.ico and banner.bmp, into a folder,
+// with pictures.made-with, the line that says what drew the banner's letters:
 //   artgen <folder>
 // The results are kept in res/, so that building the program needs neither
 // this tool nor the font.
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         const std::string folder = argv[1];
         Write(folder + "/zelvimo.ico", IconFile());
         Write(folder + "/banner.bmp", BannerFile(ARTGEN_FONT));
+        const std::string madeWith = BannerMadeWith(ARTGEN_FONT, ARTGEN_FONT_SHA256) + "\n";
+        Write(folder + "/pictures.made-with", Bytes(madeWith.begin(), madeWith.end()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;
