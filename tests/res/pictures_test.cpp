@@ -29,21 +29,25 @@ TEST(PictureFiles, AreWhatTheGeneratorMakesNow)
     const std::string keptWith(record.begin(), std::find(record.begin(), record.end(), '\n'));
     const std::string hereWith = BannerMadeWith(ARTGEN_FONT, ARTGEN_FONT_SHA256);
     const bool sameLettering = keptWith == hereWith;
-    const std::string how =
-        sameLettering ? "compared byte for byte, made with " + keptWith + " as here"
-                      : "compared but for the letter pixels, made with " + keptWith + ", here " +
-                            hereWith;
+    const size_t NoLetters = SIZE_MAX;
     const struct {
         const char* file;
         Bytes made;
-        size_t lettersAt;  // where the pixels that the font draws start; none in the icon
+        size_t lettersAt;  // where the pixels that the font draws start
     } cases[] = {
-        {"zelvimo.ico", IconFile(), SIZE_MAX},
+        {"zelvimo.ico", IconFile(), NoLetters},
         {"banner.bmp", BannerFile(ARTGEN_FONT), BannerPixelsAt},
     };
     for (const auto& c : cases) {
         const Bytes kept = ReadFileBytes(ResDir + "/" + c.file);
-        const size_t comparedTo = sameLettering ? SIZE_MAX : c.lettersAt;
+        const bool lettered = c.lettersAt != NoLetters;
+        const bool whole = !lettered || sameLettering;
+        std::string how = "compared byte for byte";
+        if (!whole)
+            how = "compared but for the letter pixels, made with " + keptWith + ", here " + hereWith;
+        else if (lettered)
+            how += ", letters made with " + keptWith + " as here";
+        const size_t comparedTo = whole ? SIZE_MAX : c.lettersAt;
         const auto keptEnd = kept.begin() + ptrdiff_t(std::min(comparedTo, kept.size()));
         const auto madeEnd = c.made.begin() + ptrdiff_t(std::min(comparedTo, c.made.size()));
         const auto differ = std::mismatch(kept.begin(), keptEnd, c.made.begin(), madeEnd);
@@ -51,7 +55,7 @@ TEST(PictureFiles, AreWhatTheGeneratorMakesNow)
             << c.file << " (" << how << "): " << kept.size() << " bytes kept, " << c.made.size()
             << " made, first difference at " << (differ.first - kept.begin())
             << "; build the target update_pictures";
-        if (comparedTo < kept.size())
+        if (!whole)
             std::printf("%s: letter pixels not compared: made with %s, here %s\n", c.file,
                         keptWith.c_str(), hereWith.c_str());
     }
