@@ -124,6 +124,14 @@ bool NoticeCursor()
     return TellWindowUnderCursor(WM_MOUSEMOVE, 0);
 }
 
+// What any loop of the thread does once its posted messages and the quit
+// are taken: the user's next mouse event, or else a look under the cursor.
+// True if either happened.
+bool TakeMouse()
+{
+    return TakeInput() || NoticeCursor();
+}
+
 bool Fetch(MSG* message)
 {
     bool idled = false;
@@ -132,7 +140,7 @@ bool Fetch(MSG* message)
             return message->message != WM_QUIT;
         if (TakeQuit(message))
             return false;
-        if (TakeInput() || NoticeCursor())
+        if (TakeMouse())
             continue;
         if (IdleAction == nullptr || idled)
             break;
@@ -144,13 +152,20 @@ bool Fetch(MSG* message)
     return false;
 }
 
-// A message box's own loop: it takes every posted message of the thread,
-// and leaves a quit for the loop outside.
-void PumpWhileOpen()
+// A message box's own loop: it takes every posted message of the thread
+// and the user's mouse input, as the program's loop does, and leaves a quit
+// for the loop outside. False when it stopped at a quit.
+bool PumpWhileOpen()
 {
     MSG message;
-    while (!NextIsQuit() && Take(&message))
-        sim::Deliver(message.hwnd, message.message, message.wParam, message.lParam, SimPosted);
+    while (!NextIsQuit()) {
+        if (Take(&message))
+            sim::Deliver(message.hwnd, message.message, message.wParam, message.lParam,
+                         SimPosted);
+        else if (QuitPosted || !TakeMouse())
+            return !QuitPosted;
+    }
+    return false;
 }
 
 void LogMessage(const sim::LoggedCall& call, const MSG& message)
@@ -245,11 +260,16 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     c.hasName = KeepText(c.name, sizeof c.name, caption);
     c.number = static_cast<int>(type);
     ++BoxesOpen;
-    if (BoxesOpen > DeepestBox)
+    const bool tooDeep = BoxesOpen > DeepestBox;
+    if (tooDeep)
         Fault("message boxes nested deeper than the simulation allows");
-    else if (BoxAction != nullptr)
-        BoxAction(BoxesOpen);
-    PumpWhileOpen();
+    // The user acts, the box's loop takes what that made, and the user acts
+    // again until they press OK.
+    bool more = true;
+    while (more) {
+        more = !tooDeep && BoxAction != nullptr && BoxAction(BoxesOpen);
+        more = PumpWhileOpen() && more;
+    }
     --BoxesOpen;
     EndCall(call, IDOK);
     return IDOK;

@@ -66,8 +66,12 @@
 //   posts nothing either, the loop gets WM_QUIT with SimStarvedQuitCode
 //   and a fault is recorded.
 // - MessageBoxA runs the box action with the nesting depth (1 for the
-//   outermost box), then, as the box's own loop, dispatches the posted
-//   messages up to an empty queue or a WM_QUIT, then returns IDOK.
+//   outermost box), then, as the box's own loop, takes what GetMessageA
+//   takes but the quit: the posted messages, then the user's mouse input
+//   and the look under the cursor, up to an empty queue or a quit, which
+//   it leaves for the loop outside. While the action asks for more, and
+//   no quit came, it runs the action and the loop again; then it returns
+//   IDOK.
 // - Anything outside these rules that a caller does (a full table, a text
 //   too long to keep, a filtered GetMessageA, boxes nested too deep) is
 //   recorded as a fault instead of being simulated wrongly.
@@ -98,8 +102,10 @@ HANDLE SimResourceHandle(SimResource resource);  // what a successful load retur
 HGDIOBJ SimStockHandle(int index);               // what GetStockObject(index) returns
 
 // What the user does while a message box is open; depth is 1 for the
-// outermost box. It may send or post messages, and open further boxes.
-typedef void (*SimBoxAction)(int depth);
+// outermost box. It may send or post messages, move the mouse, and open
+// further boxes. True to act again once the box's loop has taken what
+// this made; false to press OK then.
+typedef bool (*SimBoxAction)(int depth);
 void SimSetMessageBoxAction(SimBoxAction action);
 
 // What happens when the message loop finds nothing to do.

@@ -424,9 +424,10 @@ void PostQuitLarge()
     SimPostMessage(NULL, WM_QUIT, 0x12345678, 0);
 }
 
-void PostQuitNineInTheBox(int)
+bool PostQuitNineInTheBox(int)
 {
     SimPostMessage(NULL, WM_QUIT, 9, 0);
+    return false;
 }
 
 // A box's own loop leaves the quit for the program's loop.

@@ -404,34 +404,43 @@ TEST_F(ProgramTest, AboutButtonOpensTheBox)
     });
 }
 
-// While a box is open the main window keeps working: readouts follow, and
-// a second press opens a second box inside the first.
-int BoxesSeen;
-void UseTheWindowWhileTheBoxIsOpen(int depth)
+// While a box is open the main window keeps working: the box's loop takes
+// the user's mouse, readouts follow, and a second press opens a second box
+// inside the first. Each box acts in turns, the box's loop taking what a
+// turn made before the next.
+int TurnsIn[3];  // by the box's depth
+bool UseTheWindowWhileTheBoxIsOpen(int depth)
 {
-    ++BoxesSeen;
-    if (depth == 1) {
-        SimSetCursorPos(321, 123);
-        SimSendMessage(hMainWnd, WM_MOUSEMOVE, 0, 0);
-        EXPECT_EQ(ShownMouseFields(), "0321 0123");
+    const int turn = TurnsIn[depth]++;
+    if (depth == 2) {
+        SimPressLeftButton(63, 91);  // the client point (9, 8) of the moved window
+        return false;
+    }
+    if (turn == 0) {
+        SimMoveMouse(321, 223);
+        return true;
+    }
+    if (turn == 1) {
+        EXPECT_EQ(ShownMouseFields(), "0321 0223") << "a movement taken by the box's loop";
         SimMoveWindow(hMainWnd, 50, 60);
         EXPECT_EQ(ShownFields(hPositionLabel, PositionTemplate), "0050 0060");
         SimResizeWindow(hMainWnd, 600, 500);
         EXPECT_EQ(ShownFields(hSizeLabel, SizeTemplate), "0592 0473");
         SimPostMessage(hMainWnd, WM_COMMAND, MAKEWPARAM(AboutButtonId, BN_CLICKED), 0);
-    } else {
-        SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(9, 8));
+        return true;
     }
+    return false;
 }
 
 TEST_F(ProgramTest, ReadoutsFollowWhileAboutBoxesAreOpen)
 {
-    BoxesSeen = 0;
+    TurnsIn[1] = TurnsIn[2] = 0;
     SimSetMessageBoxAction(UseTheWindowWhileTheBoxIsOpen);
     WhileRunning([] {
         SimSendMessage(hMainWnd, WM_COMMAND, AboutButtonId, 0);
-        EXPECT_EQ(BoxesSeen, 2);
-        EXPECT_EQ(ShownMouseFields(), "0009 0008") << "a press inside the nested box's loop";
+        EXPECT_EQ(TurnsIn[1], 3);
+        EXPECT_EQ(TurnsIn[2], 1);
+        EXPECT_EQ(ShownMouseFields(), "0009 0008") << "a press taken by the nested box's loop";
         EXPECT_EQ(CountCalls(CallMessageBoxA), 2);
         EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
     });

@@ -494,12 +494,13 @@ void RunAction()
 }
 
 // While a box is open, the input goes on with what the user does then.
-void WhileBoxIsOpen(int depth)
+bool WhileBoxIsOpen(int depth)
 {
     Require(depth <= MostBoxes, "more boxes nested than were opened");
     const int actions = Byte() % 8;
     for (int i = 0; i < actions && InputLeft(); ++i)
         RunAction();
+    return false;
 }
 
 void RunInput()

@@ -37,7 +37,7 @@ void Dispatch(int posted)
 
 // The window stays in use while a box is open; the first box's loop also
 // takes a press of the About button, which opens a second box.
-void UseWindowWhileBoxIsOpen(int depth)
+bool UseWindowWhileBoxIsOpen(int depth)
 {
     ++BoxesOpened;
     SimSetCursorPos(10 * depth, 20 * depth);
@@ -47,6 +47,7 @@ void UseWindowWhileBoxIsOpen(int depth)
     SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(depth, 2 * depth));
     if (depth == 1)
         SimClickButton(hAboutButton);
+    return false;
 }
 
 // Every handled message many times over, on every route, with places and

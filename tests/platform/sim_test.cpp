@@ -254,12 +254,13 @@ TEST_F(Sim, EmptyQueueWithNothingToDoEndsTheLoopWithAFault)
 // The user presses the About button a second time while the first box is
 // open, and moves the mouse: the second box opens inside the first, and
 // the box's own loop delivers the movement.
-void PressAgainWhileOpen(int depth)
+bool PressAgainWhileOpen(int depth)
 {
-    if (depth != 1)
-        return;
-    SimPostMessage(Created, WM_MOUSEMOVE, 0, 0);
-    SimSendMessage(Created, WM_COMMAND, 101, 0);
+    if (depth == 1) {
+        SimPostMessage(Created, WM_MOUSEMOVE, 0, 0);
+        SimSendMessage(Created, WM_COMMAND, 101, 0);
+    }
+    return false;
 }
 
 const ExpectedMessage kNestedBoxes[] = {
@@ -271,6 +272,7 @@ const ExpectedMessage kNestedBoxes[] = {
 
 TEST_F(Sim, BoxActionCanOpenANestedBox)
 {
+    SimSetCursorPos(700, 700);  // off the window, which a box's loop would tell of the cursor
     NameWindow(Main, CreateMain(0, 0));
     SimClearCalls();
     SimClearDeliveries();
@@ -559,23 +561,81 @@ const ExpectedMessage kMouseInput[] = {
     EndOfMessages,
 };
 
-TEST_F(Sim, MouseInputReachesTheWindowUnderIt)
+// Where the user makes that movement and press: before the program's loop
+// runs, or in an About box that the window opened, over two turns of the
+// box, the second after the box's loop has taken the movement.
+void MoveAndPress()
+{
+    SimMoveMouse(300, 220);
+    SimPressLeftButton(286, 507);
+}
+
+int BoxTurns;
+int TakenBeforeTheSecondTurn;
+
+bool MoveThenPressInTheBox(int)
+{
+    if (BoxTurns++ == 0) {
+        SimClearDeliveries();  // the command that opened the box is not what this checks
+        SimMoveMouse(300, 220);
+        return true;
+    }
+    TakenBeforeTheSecondTurn = SimDeliveryCount();
+    SimPressLeftButton(286, 507);
+    return false;
+}
+
+void MoveAndPressInABox()
+{
+    BoxTurns = 0;
+    TakenBeforeTheSecondTurn = 0;
+    SimSetMessageBoxAction(MoveThenPressInTheBox);
+    SimSendMessage(IdleTarget, WM_COMMAND, 101, 0);
+    EXPECT_EQ(BoxTurns, 2);
+    EXPECT_EQ(TakenBeforeTheSecondTurn, 3) << "the movement's hit test, cursor and message";
+}
+
+struct MouseInputCase {
+    const char* name;
+    void (*give)();
+    int openBoxes;  // while the input is taken
+};
+
+const MouseInputCase kMouseInputCases[] = {
+    {"by_the_program_loop", MoveAndPress, 0},
+    {"by_the_box_loop", MoveAndPressInABox, 1},
+};
+
+void PrintTo(const MouseInputCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "boxes open", std::to_string(c.openBoxes));
+}
+
+using MouseInput = SimCases<MouseInputCase>;
+
+TEST_P(MouseInput, ReachesTheWindowUnderIt)
 {
     SimSetCursorPos(10, 10);
     IdleTarget = CreateMain(262, 184);
     NameWindow(Main, IdleTarget);
     SimClearDeliveries();
-    SimMoveMouse(300, 220);
-    SimPressLeftButton(286, 507);
+    GetParam().give();
     SimSetIdleAction(CloseWhenIdle);
     EXPECT_EQ(RunLoop(), 0);
-    ok_messages(kMouseInput, "mouse input");
+    const int inputMessages = 12;  // all of the table but the close
+    ASSERT_GE(SimDeliveryCount(), inputMessages);
+    for (int i = 0; i < inputMessages; ++i)
+        EXPECT_EQ(SimDeliveryAt(i).openBoxes, GetParam().openBoxes) << "message " << i;
+    ok_messages(kMouseInput, GetParam().name);
     POINT cursor;
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, 286);
     EXPECT_EQ(cursor.y, 507);
     SimClearCalls();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sim, MouseInput, testing::ValuesIn(kMouseInputCases),
+                         CaseName<MouseInputCase>);
 
 TEST_F(Sim, RefusedTopLevelWindowIsNotMadeAndHearsNothing)
 {

@@ -75,14 +75,15 @@ void Run(const Step& step)
 }
 
 // What the user does in a box: the steps up to the one that closes it.
-void InTheBox(int)
+bool InTheBox(int)
 {
     while (HasStep(*Running, NextStep)) {
         const Step& step = Running->steps[NextStep++];
         if (step.kind == CloseBox)
-            return;
+            return false;
         Run(step);
     }
+    return false;
 }
 
 void RecordPanel()
