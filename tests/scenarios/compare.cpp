@@ -2,6 +2,8 @@
 // simulation, and the side-by-side listing of the comparison.
 #include "tests/scenarios/compare.h"
 
+#include "tests/scenarios/record.h"
+
 #include <string.h>
 
 #include <algorithm>
@@ -57,27 +59,33 @@ bool Begins(const std::string& line, const char* start)
     return line.compare(0, strlen(start), start) == 0;
 }
 
-std::string WithoutRoute(const std::string& line)
+// A line's own words, after the count of open boxes.
+bool Says(const std::string& line, const char* start)
 {
-    const size_t space = line.find(' ');
-    return space == std::string::npos ? line : line.substr(space + 1);
+    return Begins(WithoutBoxes(line), start);
+}
+
+std::string WithoutRoute(const std::string& words)
+{
+    const size_t space = words.find(' ');
+    return space == std::string::npos ? words : words.substr(space + 1);
 }
 
 bool IsMessage(const std::string& line)
 {
-    return Begins(line, "sent ") || Begins(line, "posted ");
+    return Says(line, "sent ") || Says(line, "posted ");
 }
 
 bool StartsWith(const std::string& line, const char* start)
 {
-    return Begins(line, start) || Begins(WithoutRoute(line), start);
+    return Says(line, start) || Begins(WithoutRoute(WithoutBoxes(line)), start);
 }
 
 bool Modelled(const std::string& line)
 {
     if (!IsMessage(line))
         return true;
-    const std::string rest = WithoutRoute(line);
+    const std::string rest = WithoutRoute(WithoutBoxes(line));
     const std::string message = rest.substr(0, rest.find(' '));
     return std::find(std::begin(ModelledMessages), std::end(ModelledMessages), message) !=
            std::end(ModelledMessages);
@@ -95,15 +103,15 @@ struct MouseEvent {
 
 bool IsMouseMessage(const std::string& line)
 {
-    return Begins(line, "posted WM_MOUSEMOVE ") || Begins(line, "posted WM_LBUTTON") ||
-           Begins(line, "posted WM_NCMOUSEMOVE ") || Begins(line, "posted WM_NCLBUTTON");
+    return Says(line, "posted WM_MOUSEMOVE ") || Says(line, "posted WM_LBUTTON") ||
+           Says(line, "posted WM_NCMOUSEMOVE ") || Says(line, "posted WM_NCLBUTTON");
 }
 
 std::vector<MouseEvent> MouseEvents(const Record& lines)
 {
     std::vector<MouseEvent> found;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (!Begins(lines[i], "sent WM_NCHITTEST ") || !Begins(lines[i + 1], "sent WM_SETCURSOR "))
+        if (!Says(lines[i], "sent WM_NCHITTEST ") || !Says(lines[i + 1], "sent WM_SETCURSOR "))
             continue;
         const std::string& hit = lines[i];
         const size_t at = hit.find(" at ");

@@ -8,8 +8,9 @@
 //
 // Steps run where the Windows side runs them: one when the loop has
 // nothing else to do, then a thread message (the Windows side's timer
-// tick) so that the loop goes on; inside an About box, back to back until
-// the step that closes it.
+// tick) so that the loop goes on; inside an About box, one each time the
+// box's loop has taken what the last one made, up to the step that closes
+// it. What the user sees is recorded before each step and after the last.
 #include "app/app.h"
 #include "platform/sim/sim_control.h"
 #include "tests/scenarios/compare.h"
@@ -25,7 +26,16 @@ namespace {
 const Scenario* Running;
 int NextStep;
 bool Finished;
-Record PanelLines;
+std::vector<Seen> SeenAtSteps;
+
+// The main window's messages so far.
+size_t MainMessages()
+{
+    size_t count = 0;
+    for (int i = 0; i < SimDeliveryCount(); ++i)
+        count += SimDeliveryAt(i).window == hMainWnd ? 1 : 0;
+    return count;
+}
 
 void Click(HWND button)
 {
@@ -74,45 +84,51 @@ void Run(const Step& step)
     }
 }
 
-// What the user does in a box: the steps up to the one that closes it.
-bool InTheBox(int)
+// What the user sees now: the panel and the main window.
+void RecordSeen(int openBoxes)
 {
-    while (HasStep(*Running, NextStep)) {
-        const Step& step = Running->steps[NextStep++];
-        if (step.kind == CloseBox)
-            return false;
-        Run(step);
-    }
-    return false;
-}
-
-void RecordPanel()
-{
+    Seen seen{MainMessages(), {SeenLine(openBoxes, NextStep)}};
     HWND children[16];
     const int count = SimChildren(hMainWnd, children, 16);
     for (int i = 0; i < count && i < 16; ++i) {
         const SimWindow& c = *SimFindWindow(children[i]);
-        PanelLines.push_back(ChildLine(c.className, c.x, c.y, c.width, c.height, c.style,
-                                       c.exStyle, static_cast<int>(c.id), c.text));
+        seen.lines.push_back(ChildLine(openBoxes, c.className, c.x, c.y, c.width, c.height,
+                                       c.style, c.exStyle, static_cast<int>(c.id), c.text));
     }
     const RECT outer = SimScreenRect(hMainWnd);
     const RECT client = SimClientRect(hMainWnd);
-    PanelLines.push_back(WindowLine(outer.left, outer.top, outer.right - outer.left,
+    seen.lines.push_back(WindowLine(openBoxes, outer.left, outer.top, outer.right - outer.left,
                                     outer.bottom - outer.top, client.right, client.bottom));
+    SeenAtSteps.push_back(seen);
 }
 
-void WhenIdle()
+// What the user sees is recorded, then the next step is run; after the
+// last, the window is closed. The step run, null after the last.
+const Step* NextTurn(int openBoxes)
 {
-    if (Finished || hMainWnd == NULL)
-        return;
+    RecordSeen(openBoxes);
     if (HasStep(*Running, NextStep)) {
-        Run(Running->steps[NextStep++]);
-        SimPostMessage(NULL, WM_NULL, 0, 0);
-        return;
+        const Step& step = Running->steps[NextStep++];
+        Run(step);
+        return &step;
     }
     Finished = true;
-    RecordPanel();
     SimPostMessage(hMainWnd, WM_CLOSE, 0, 0);
+    return nullptr;
+}
+
+// What the user does in a box, a step at a time, until a step closes it.
+bool InTheBox(int depth)
+{
+    const Step* step = NextTurn(depth);
+    return step != nullptr && step->kind != CloseBox;
+}
+
+// Outside the boxes: when the program's loop has nothing else to do.
+void WhenIdle()
+{
+    if (!Finished && hMainWnd != NULL && NextTurn(0) != nullptr)
+        SimPostMessage(NULL, WM_NULL, 0, 0);
 }
 
 Record SimulationRecord()
@@ -126,15 +142,14 @@ Record SimulationRecord()
     SimSetMessageBoxAction(InTheBox);
     char commandLine[] = "";
     const int exitCode = WinMain(SimModuleInstance(), NULL, commandLine, SW_SHOWDEFAULT);
-    Record record;
+    Record messageLines;
     for (int i = 0; i < SimDeliveryCount(); ++i) {
         const SimDelivery& d = SimDeliveryAt(i);
         if (d.window == hMainWnd)
-            record.push_back(MessageLine(MessageRecord{d.route == SimPosted, d.message, d.wParam,
-                                                       d.lParam, d.result}));
+            messageLines.push_back(MessageLine(MessageRecord{
+                d.route == SimPosted, d.message, d.wParam, d.lParam, d.result, d.openBoxes}));
     }
-    record.insert(record.end(), PanelLines.begin(), PanelLines.end());
-    record.push_back(ExitLine(exitCode));
+    Record record = RecordLines(messageLines, SeenAtSteps, exitCode);
     for (int i = 0; i < SimFaultCount(); ++i)
         record.push_back(std::string("simulation fault: ") + SimFaultAt(i));
     return record;

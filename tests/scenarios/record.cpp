@@ -2,6 +2,7 @@
 #include "tests/scenarios/record.h"
 
 #include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -156,32 +157,70 @@ std::string MessageName(unsigned message)
     return name != nullptr ? name : Format("0x%04lX", static_cast<long>(message));
 }
 
-std::string MessageLine(const MessageRecord& record)
+std::string InBoxes(int openBoxes, const std::string& line)
 {
-    return std::string(record.posted ? "posted " : "sent ") + MessageName(record.message) +
-           Parameters(record) + Result(record);
+    return Format("[boxes %ld] ", openBoxes) + line;
 }
 
-std::string ChildLine(const char* className, int x, int y, int width, int height,
+std::string WithoutBoxes(const std::string& line)
+{
+    const char* const start = "[boxes ";
+    const size_t end = line.find("] ");
+    if (line.compare(0, strlen(start), start) != 0 || end == std::string::npos)
+        return line;
+    return line.substr(end + 2);
+}
+
+std::string MessageLine(const MessageRecord& record)
+{
+    return InBoxes(record.openBoxes, std::string(record.posted ? "posted " : "sent ") +
+                                         MessageName(record.message) + Parameters(record) +
+                                         Result(record));
+}
+
+std::string SeenLine(int openBoxes, int stepsRun)
+{
+    return InBoxes(openBoxes, stepsRun == 0 ? "after the start" : Format("after step %ld", stepsRun));
+}
+
+std::string ChildLine(int openBoxes, const char* className, int x, int y, int width, int height,
                       uint32_t style, uint32_t exStyle, int id, const char* text)
 {
     // The platform reports a system class in its own mixed case.
     std::string upper = className;
     for (char& c : upper)
         c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return "child " + upper + Format(" at %ld,%ld", x, y) + Format(" %ldx%ld", width, height) +
-           Format(" style 0x%08lX", static_cast<long>(style)) +
-           Format(" ex 0x%lX", static_cast<long>(exStyle)) + Format(" id %ld", id) + " " +
-           Quoted(text);
+    return InBoxes(openBoxes, "child " + upper + Format(" at %ld,%ld", x, y) +
+                                  Format(" %ldx%ld", width, height) +
+                                  Format(" style 0x%08lX", static_cast<long>(style)) +
+                                  Format(" ex 0x%lX", static_cast<long>(exStyle)) +
+                                  Format(" id %ld", id) + " " + Quoted(text));
 }
 
-std::string WindowLine(int x, int y, int width, int height, int clientWidth, int clientHeight)
+std::string WindowLine(int openBoxes, int x, int y, int width, int height, int clientWidth,
+                       int clientHeight)
 {
-    return "window" + Format(" at %ld,%ld", x, y) + Format(" %ldx%ld", width, height) +
-           Format(" client %ldx%ld", clientWidth, clientHeight);
+    return InBoxes(openBoxes, "window" + Format(" at %ld,%ld", x, y) +
+                                  Format(" %ldx%ld", width, height) +
+                                  Format(" client %ldx%ld", clientWidth, clientHeight));
 }
 
 std::string ExitLine(int code)
 {
-    return Format("exit %ld", code);
+    return InBoxes(0, Format("exit %ld", code));
+}
+
+std::vector<std::string> RecordLines(const std::vector<std::string>& messageLines,
+                                     const std::vector<Seen>& seen, int exitCode)
+{
+    std::vector<std::string> lines;
+    size_t next = 0;  // of seen
+    for (size_t i = 0; i <= messageLines.size(); ++i) {
+        for (; next < seen.size() && seen[next].afterMessages <= i; ++next)
+            lines.insert(lines.end(), seen[next].lines.begin(), seen[next].lines.end());
+        if (i < messageLines.size())
+            lines.push_back(messageLines[i]);
+    }
+    lines.push_back(ExitLine(exitCode));
+    return lines;
 }

@@ -2,7 +2,8 @@
 // window procedure, the panel, the readouts) run in this process under the
 // platform, with the steps of the scenario driven from a thread timer and
 // every message at the main window recorded through the thread's hooks.
-// Prints the record (record.h) on standard output.
+// Prints the record (record.h) on standard output: the messages, and what
+// the user sees at each step among them.
 //
 //   scenario_recorder.exe NAME
 //
@@ -36,7 +37,7 @@ bool Finished;
 
 std::vector<MessageRecord> Messages;
 std::vector<size_t> Unanswered;  // sent messages whose result is still to come
-std::vector<std::string> PanelLines;
+std::vector<Seen> SeenAtSteps;
 std::vector<HWND> OpenBoxes;  // newest last
 
 bool IsClass(HWND window, const char* name)
@@ -56,7 +57,8 @@ LRESULT CALLBACK BeforeSent(int code, WPARAM wParam, LPARAM lParam)
     const CWPSTRUCT& m = *reinterpret_cast<CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && IsMain(m.hwnd)) {
         Unanswered.push_back(Messages.size());
-        Messages.push_back(MessageRecord{false, m.message, m.wParam, m.lParam, 0});
+        Messages.push_back(MessageRecord{false, m.message, m.wParam, m.lParam, 0,
+                                         static_cast<int>(OpenBoxes.size())});
     }
     if (code == HC_ACTION && m.message == WM_INITDIALOG && IsClass(m.hwnd, "#32770"))
         OpenBoxes.push_back(m.hwnd);
@@ -83,7 +85,8 @@ LRESULT CALLBACK Taken(int code, WPARAM wParam, LPARAM lParam)
 {
     const MSG& m = *reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && IsMain(m.hwnd))
-        Messages.push_back(MessageRecord{true, m.message, m.wParam, m.lParam, 0});
+        Messages.push_back(MessageRecord{true, m.message, m.wParam, m.lParam, 0,
+                                         static_cast<int>(OpenBoxes.size())});
     return CallNextHookEx(NULL, code, wParam, lParam);
 }
 
@@ -96,8 +99,11 @@ void PressLeftAt(POINT screen)
     ReleaseLeftButton(screen);
 }
 
-void RecordPanel()
+// What the user sees now: the panel and the main window.
+void RecordSeen()
 {
+    const int boxes = static_cast<int>(OpenBoxes.size());
+    Seen seen{Messages.size(), {SeenLine(boxes, NextStep)}};
     for (HWND child = GetWindow(hMainWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         char className[32] = "", text[256] = "";
         GetClassNameA(child, className, sizeof className);
@@ -105,7 +111,7 @@ void RecordPanel()
         RECT r;
         GetWindowRect(child, &r);
         MapWindowPoints(NULL, hMainWnd, reinterpret_cast<POINT*>(&r), 2);
-        PanelLines.push_back(ChildLine(className, r.left, r.top, r.right - r.left,
+        seen.lines.push_back(ChildLine(boxes, className, r.left, r.top, r.right - r.left,
                                        r.bottom - r.top,
                                        static_cast<uint32_t>(GetWindowLongA(child, GWL_STYLE)),
                                        static_cast<uint32_t>(GetWindowLongA(child, GWL_EXSTYLE)),
@@ -114,8 +120,9 @@ void RecordPanel()
     RECT outer, client;
     GetWindowRect(hMainWnd, &outer);
     GetClientRect(hMainWnd, &client);
-    PanelLines.push_back(WindowLine(outer.left, outer.top, outer.right - outer.left,
+    seen.lines.push_back(WindowLine(boxes, outer.left, outer.top, outer.right - outer.left,
                                     outer.bottom - outer.top, client.right, client.bottom));
+    SeenAtSteps.push_back(seen);
 }
 
 void Run(const Step& step)
@@ -163,21 +170,21 @@ void Run(const Step& step)
     }
 }
 
-// One step every few ticks; after the last, the panel is recorded and the
-// window closed. A step that opens a box returns only when the box closes,
-// and meanwhile the box's loop brings the following ticks, so the step is
-// counted before it runs.
+// Every few ticks what the user sees is recorded and the next step run;
+// after the last, the window is closed. A step that opens a box returns
+// only when the box closes, and meanwhile the box's loop brings the
+// following ticks, so the step is counted before it runs.
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (Finished || hMainWnd == NULL || --Settling > 0)
         return;
     Settling = TicksPerStep;
+    RecordSeen();
     if (HasStep(*Running, NextStep)) {
         Run(Running->steps[NextStep++]);
         return;
     }
     Finished = true;
-    RecordPanel();
     PostMessageA(hMainWnd, WM_CLOSE, 0, 0);
 }
 
@@ -200,10 +207,10 @@ int main(int argc, char** argv)
     SetTimer(NULL, 0, TickMs, Tick);
     char commandLine[] = "";
     const int exitCode = WinMain(GetModuleHandleA(NULL), NULL, commandLine, SW_SHOWDEFAULT);
+    std::vector<std::string> messageLines;
     for (const MessageRecord& m : Messages)
-        printf("%s\n", MessageLine(m).c_str());
-    for (const std::string& line : PanelLines)
+        messageLines.push_back(MessageLine(m));
+    for (const std::string& line : RecordLines(messageLines, SeenAtSteps, exitCode))
         printf("%s\n", line.c_str());
-    printf("%s\n", ExitLine(exitCode).c_str());
     return 0;
 }
