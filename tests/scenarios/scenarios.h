@@ -7,13 +7,14 @@
 // rows, so a row keeps its name and both numbers on its first line).
 //
 // Every scenario starts with the cursor at the screen's centre, or where
-// its first step CursorAtStart puts it, and, after its last step, records
-// the panel and posts WM_CLOSE to the main window.
-// Steps are run one at a time whenever the program's loop has nothing
-// else to do; those inside an About box run back to back in the box, so a
-// step there opens a box or closes one, and posts nothing. The box is no
-// window of the simulation: a scenario with a box first takes the cursor
-// off the place where the platform puts it, the screen's centre.
+// its first step CursorAtStart puts it, and, after its last step, posts
+// WM_CLOSE to the main window. What the user sees (the panel and the main
+// window) is recorded before every step and after the last.
+// Steps are run one at a time whenever the program's loop, or the loop of
+// an open About box, has nothing else to do. The box is no window of the
+// simulation: a scenario with a box first takes the cursor off the place
+// where the platform puts it, the screen's centre, and its points while a
+// box is open are off the box. A row's points lie on its screen.
 #pragma once
 
 #include <string.h>
@@ -68,11 +69,29 @@ const Scenario Scenarios[] = {
      {{MouseTo, 263, 400}, {MouseTo, 500, 195}, {MouseTo, 270, 195}, {MouseTo, 761, 583},
       {MouseTo, 500, 206}, {MouseTo, 600, 450}}},
     {"left_press_in_the_client_area", 1024, 768, {{LeftPressAt, 286, 507}}},
-    {"about_box", 1024, 768, {{MouseTo, 300, 220}, {AboutButton}, {CloseBox}}},
+    // The caption's icon, its minimise, maximise and close buttons.
+    {"mouse_over_the_caption_buttons", 1024, 768,
+     {{MouseTo, 275, 195}, {MouseTo, 709, 195}, {MouseTo, 727, 195}, {MouseTo, 750, 195}}},
+    // Each edge and corner of the frame, clockwise from the top-left corner.
+    {"mouse_over_the_frame_edges_and_corners", 1024, 768,
+     {{MouseTo, 263, 185}, {MouseTo, 500, 185}, {MouseTo, 760, 185}, {MouseTo, 760, 400},
+      {MouseTo, 760, 582}, {MouseTo, 500, 582}, {MouseTo, 263, 582}, {MouseTo, 263, 400}}},
+    // Along each edge from a corner: where the corner ends and the edge begins.
+    {"mouse_where_the_corners_reach_along_the_edges", 1024, 768,
+     {{MouseTo, 283, 185}, {MouseTo, 284, 185}, {MouseTo, 760, 205}, {MouseTo, 760, 206},
+      {MouseTo, 740, 582}, {MouseTo, 739, 582}, {MouseTo, 263, 561}, {MouseTo, 263, 562}}},
+    // Maximised to the end, the mouse on its minimise, maximise and close
+    // buttons at the screen's top, then in the client area.
+    {"end_maximised", 800, 600,
+     {{Maximise}, {MouseTo, 750, 8}, {MouseTo, 770, 8}, {MouseTo, 790, 8}, {MouseTo, 400, 300}}},
+    {"about_box", 1024, 768,
+     {{MouseTo, 300, 220}, {AboutButton}, {MouseTo, 320, 240}, {CloseBox}}},
     {"about_box_within_another", 1024, 768,
-     {{MouseTo, 300, 220}, {AboutButton}, {AboutButton}, {CloseBox}, {CloseBox}}},
+     {{MouseTo, 300, 220}, {AboutButton}, {AboutButton}, {MouseTo, 330, 230}, {CloseBox},
+      {MouseTo, 340, 235}, {CloseBox}}},
     {"command_101_and_another", 1024, 768,
-     {{MouseTo, 300, 220}, {SendCommand, 101}, {CloseBox}, {SendCommand, 102}}},
+     {{MouseTo, 300, 220}, {SendCommand, 101}, {LeftPressAt, 286, 507}, {CloseBox},
+      {SendCommand, 102}}},
 };
 
 const int ScenarioCount = sizeof Scenarios / sizeof Scenarios[0];
