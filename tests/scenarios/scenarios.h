@@ -90,7 +90,7 @@ const Scenario Scenarios[] = {
      {{MouseTo, 300, 220}, {AboutButton}, {AboutButton}, {MouseTo, 330, 230}, {CloseBox},
       {MouseTo, 340, 235}, {CloseBox}}},
     {"command_101_and_another", 1024, 768,
-     {{MouseTo, 300, 220}, {SendCommand, 101}, {LeftPressAt, 286, 507}, {CloseBox},
+     {{MouseTo, 300, 220}, {SendCommand, 101}, {LeftPressAt, 280, 250}, {CloseBox},
       {SendCommand, 102}}},
 };
 
