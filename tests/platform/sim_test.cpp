@@ -252,8 +252,8 @@ TEST_F(Sim, EmptyQueueWithNothingToDoEndsTheLoopWithAFault)
 }
 
 // The user presses the About button a second time while the first box is
-// open, and moves the mouse: the second box opens inside the first, and
-// the box's own loop delivers the movement.
+// open, after a movement posted to the window: the second box opens inside
+// the first, and the second box's own loop delivers the movement.
 bool PressAgainWhileOpen(int depth)
 {
     if (depth == 1) {
