@@ -2,9 +2,11 @@
 // needs only the system's own DLLs and the C runtime, that the loader may
 // place anywhere and never runs data of, that carries no link time, and
 // whose resources are exactly the two icon groups, their images and the
-// banner, all language-neutral.
+// banner, all language-neutral; and what the toolchain that built it
+// writes into the header: the Windows it asks for, the time stamp, the
+// load configuration and its table of exception handlers (SafeSEH).
 //
-//   pe_tests <program.exe> [GoogleTest options]
+//   pe_tests <program.exe> <mingw | clang-cl | visual-studio> [GoogleTest options]
 #include "tests/support/program_texts.h"
 #include "tests/win_formats.h"
 
@@ -13,18 +15,62 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <tuple>
 
 namespace {
 
+enum class Stamp {
+    Zero,        // no time stamp at all
+    ContentHash  // /Brepro: a hash of the contents, which a REPRO debug entry names
+};
+
+// What each toolchain writes into the header, by its defaults and the
+// options of the top CMakeLists.txt. The MinGW and clang-cl rows are
+// checked by every `make test`. The Visual Studio row is stated from its
+// linker's documentation, no Windows having been at hand; a Visual Studio
+// build is checked by `pe_tests zelvimo.exe visual-studio`.
+struct Toolchain {
+    const char* name;
+    uint16_t windows[2];  // subsystem and operating-system version: major, minor
+    Stamp stamp;
+    bool loadConfiguration;  // with the /GS cookie and the SafeSEH handler table
+    bool importsMsvcrt;      // the C runtime from the system's DLL, not linked in
+};
+
+const Toolchain Toolchains[] = {
+    // GNU ld's default is 4.0, the oldest generation the imports allow; its
+    // runtime has no load configuration.
+    {"mingw", {4, 0}, Stamp::Zero, false, true},
+    // lld-link writes the 5.01 asked for, like Visual Studio's linker; Wine's
+    // libraries have no load configuration and no SafeSEH marks (/safeseh:no).
+    {"clang-cl", {5, 1}, Stamp::ContentHash, false, true},
+    // link.exe takes 5.01 as its oldest; its static runtime brings the load
+    // configuration, and an x86 link makes the SafeSEH table by default.
+    {"visual-studio", {5, 1}, Stamp::ContentHash, true, false},
+};
+
 std::string ProgramPath;
+const Toolchain* Built = nullptr;
 
 struct Resource {
     uint32_t type;
     std::string name;  // "#500" for a number
     uint32_t language;
     Bytes data;
+};
+
+struct DebugEntry {
+    uint32_t type, timeDateStamp;
+};
+
+// The fields of IMAGE_LOAD_CONFIG_DIRECTORY32 that the tests read; all 0
+// without one.
+struct LoadConfiguration {
+    uint32_t size = 0;
+    uint32_t securityCookie = 0;  // address of the /GS cookie
+    uint32_t handlerTable = 0, handlerCount = 0;  // SafeSEH
 };
 
 // What the tests read from the file.
@@ -38,6 +84,8 @@ struct Program {
     uint16_t subsystemVersion[2] = {};  // major, minor
     uint16_t dllCharacteristics = 0;
     uint32_t relocationBytes = 0;
+    std::vector<DebugEntry> debugEntries;
+    LoadConfiguration loadConfiguration;
     std::set<std::string> imports;  // lower case
     std::vector<Resource> resources;
 };
@@ -84,6 +132,11 @@ public:
             ReadImports(U32(file, optional + 96 + 8), program);
         if (directories > 5)
             program.relocationBytes = U32(file, optional + 96 + 5 * 8 + 4);
+        if (directories > 6)
+            ReadDebugEntries(U32(file, optional + 96 + 6 * 8), U32(file, optional + 96 + 6 * 8 + 4),
+                             program);
+        if (directories > 10 && U32(file, optional + 96 + 10 * 8) != 0)
+            ReadLoadConfiguration(FileAt(U32(file, optional + 96 + 10 * 8)), program);
         if (directories > 2 && U32(file, optional + 96 + 16) != 0) {
             resourcesAt = FileAt(U32(file, optional + 96 + 16));
             ReadResources(resourcesAt, 0, {}, program);
@@ -119,6 +172,27 @@ private:
         // One 20-byte descriptor a DLL; an empty one ends the table.
         for (size_t at = FileAt(address); U32(file, at + 12) != 0; at += 20)
             program.imports.insert(Text(FileAt(U32(file, at + 12))));
+    }
+
+    // One 28-byte IMAGE_DEBUG_DIRECTORY an entry.
+    void ReadDebugEntries(uint32_t address, uint32_t size, Program& program) const
+    {
+        if (address == 0)
+            return;
+        const size_t at = FileAt(address);
+        for (uint32_t entry = 0; entry + 28 <= size; entry += 28)
+            program.debugEntries.push_back({U32(file, at + entry + 12), U32(file, at + entry + 4)});
+    }
+
+    void ReadLoadConfiguration(size_t at, Program& program) const
+    {
+        LoadConfiguration& configuration = program.loadConfiguration;
+        configuration.size = U32(file, at);
+        if (configuration.size < 0x48)
+            return;  // older than the fields below
+        configuration.securityCookie = U32(file, at + 0x3C);
+        configuration.handlerTable = U32(file, at + 0x40);
+        configuration.handlerCount = U32(file, at + 0x44);
     }
 
     // A name entry points at a counted UTF-16 string; the names used here
@@ -190,14 +264,15 @@ TEST_F(ProgramFile, IsA32BitGuiProgram)
     EXPECT_EQ(program.subsystem, 2) << "Windows GUI, no console";
 }
 
-// The users' notes say which Windows the header asks for: 4.0, the oldest
-// generation the imported functions allow.
-TEST_F(ProgramFile, AsksForWindows4)
+// The users' notes say which Windows the header asks for: for the
+// download, built with MinGW, 4.0, the oldest generation the imported
+// functions allow.
+TEST_F(ProgramFile, AsksForTheOldestWindowsItsLinkerWrites)
 {
-    EXPECT_EQ(program.osVersion[0], 4);
-    EXPECT_EQ(program.osVersion[1], 0);
-    EXPECT_EQ(program.subsystemVersion[0], 4);
-    EXPECT_EQ(program.subsystemVersion[1], 0);
+    EXPECT_EQ(program.osVersion[0], Built->windows[0]);
+    EXPECT_EQ(program.osVersion[1], Built->windows[1]);
+    EXPECT_EQ(program.subsystemVersion[0], Built->windows[0]);
+    EXPECT_EQ(program.subsystemVersion[1], Built->windows[1]);
 }
 
 // A smaller build must not lose what the linker gives by default: the
@@ -213,10 +288,40 @@ TEST_F(ProgramFile, KeepsAddressRandomisationAndNoExecuteData)
 }
 
 // Two builds of the same sources give the same bytes only without a link
-// time in the header (the checksum follows from it).
+// time in the header (the checksum follows from it): either no stamp, or
+// a hash of the contents in its place, in every debug entry too, with a
+// REPRO entry that says so.
 TEST_F(ProgramFile, CarriesNoLinkTime)
 {
-    EXPECT_EQ(program.timeDateStamp, 0u);
+    const uint32_t Repro = 16;  // IMAGE_DEBUG_TYPE_REPRO
+    bool reproEntry = false;
+    for (const DebugEntry& entry : program.debugEntries) {
+        reproEntry |= entry.type == Repro;
+        EXPECT_EQ(entry.timeDateStamp, program.timeDateStamp) << "debug entry of type " << entry.type;
+    }
+    if (Built->stamp == Stamp::Zero) {
+        EXPECT_EQ(program.timeDateStamp, 0u);
+        EXPECT_FALSE(reproEntry);
+    } else {
+        EXPECT_NE(program.timeDateStamp, 0u);
+        EXPECT_TRUE(reproEntry) << "a REPRO debug entry: the stamp is a hash";
+    }
+}
+
+// With a load configuration, the loader checks the /GS cookie's place and
+// calls only the exception handlers of its SafeSEH table; without one, it
+// accepts any handler.
+TEST_F(ProgramFile, HasTheLoadConfigurationOfItsRuntime)
+{
+    const LoadConfiguration& configuration = program.loadConfiguration;
+    if (!Built->loadConfiguration) {
+        EXPECT_EQ(configuration.size, 0u) << "no load configuration";
+        return;
+    }
+    EXPECT_GE(configuration.size, 0x48u);
+    EXPECT_NE(configuration.securityCookie, 0u) << "the /GS cookie";
+    EXPECT_NE(configuration.handlerTable, 0u) << "the SafeSEH table";
+    EXPECT_GT(configuration.handlerCount, 0u) << "the SafeSEH table";
 }
 
 TEST_F(ProgramFile, ImportsOnlyTheSystemAndTheCRuntime)
@@ -228,6 +333,8 @@ TEST_F(ProgramFile, ImportsOnlyTheSystemAndTheCRuntime)
     // The window and the banner cannot do without these two.
     EXPECT_EQ(program.imports.count("user32.dll"), 1u);
     EXPECT_EQ(program.imports.count("gdi32.dll"), 1u);
+    EXPECT_EQ(program.imports.count("msvcrt.dll"), Built->importsMsvcrt ? 1u : 0u)
+        << "the C runtime from msvcrt.dll, or linked in";
 }
 
 TEST_F(ProgramFile, HoldsExactlyTheIconsAndTheBannerAllLanguageNeutral)
@@ -282,8 +389,16 @@ TEST_F(ProgramFile, BannerIsTheBitmapWithoutItsFileHeader)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pe_tests <program.exe> [GoogleTest options]\n");
+    if (argc == 3)
+        for (const Toolchain& toolchain : Toolchains)
+            if (std::strcmp(argv[2], toolchain.name) == 0)
+                Built = &toolchain;
+    if (Built == nullptr) {
+        std::fprintf(stderr, "usage: pe_tests <program.exe> <toolchain> [GoogleTest options]\n"
+                             "toolchains:");
+        for (const Toolchain& toolchain : Toolchains)
+            std::fprintf(stderr, " %s", toolchain.name);
+        std::fprintf(stderr, "\n");
         return 2;
     }
     ProgramPath = argv[1];
