@@ -2,15 +2,15 @@
 # test layer. Both install what they need first. `make` alone lists the
 # targets.
 JOBS ?= $(shell nproc)
-TREES := host host-asan host-fuzz host-bench win32
+TREES := host host-asan host-fuzz host-bench win32 clang-cl
 SHELL := /bin/bash
 
-.PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-fuzz \
+.PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-clang-cl test-fuzz \
 	fuzz bench-host bench e2e dist clean
 
 help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
-	@echo "make test        every test layer: host, host-asan, win32 under Wine, a bounded fuzz run"
+	@echo "make test        every test layer: host, host-asan, win32 and clang-cl under Wine, a bounded fuzz run"
 	@echo "make e2e         the end-to-end tests alone, with the driver's case lines"
 	@echo "make fuzz        the fuzzer until stopped (FUZZ_ARGS for more options)"
 	@echo "make bench       the benchmark under Wine and on the host (report in build/bench/)"
@@ -38,11 +38,16 @@ test-asan: host-asan
 test-win32: win32
 	ctest --preset win32 -j $(JOBS)
 
+# The program built in the Visual Studio dialect, judged by the win32
+# tree's test programs.
+test-clang-cl: clang-cl win32
+	ctest --preset clang-cl -j $(JOBS)
+
 # A bounded run of the fuzzer, about a minute.
 test-fuzz: host-fuzz
 	ctest --preset host-fuzz
 
-test: test-host test-asan test-win32 test-fuzz
+test: test-host test-asan test-win32 test-clang-cl test-fuzz
 
 # The fuzzer until stopped, in its build tree: what it learns is kept there
 # for the next run, what it finds goes to build/host-fuzz/fuzz-artifacts/.

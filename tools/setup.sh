@@ -13,6 +13,10 @@ packages=(
   wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
   libfreetype-dev clang libclang-rt-dev
   libbenchmark-dev valgrind jq zip unzip
+  # The Visual Studio dialect (clang-cl tree): clang-cl, lld-link and
+  # llvm-rc of the release's own LLVM, and Wine's headers and import
+  # libraries.
+  clang-tools lld llvm libwine-dev:i386
 )
 
 as_root() {
