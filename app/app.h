@@ -8,6 +8,9 @@ extern const char AppCaption[];  // caption of the main window and of the About 
 extern POINT CurrentMouse;       // what the last mouse message delivered
 extern POINT LastMouse;          // the cursor position a movement last showed, screen coordinates
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState);
+// Annotated as Visual Studio's headers declare it, so that its code
+// analysis finds the two declarations the same.
+int WINAPI WinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE previous, _In_ LPSTR commandLine,
+                   _In_ int showState);
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void ShowAboutBox();

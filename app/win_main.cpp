@@ -64,7 +64,7 @@ static int RunMessageLoop()
 }
 
 // The command line and the requested show state are not used.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE, _In_ LPSTR, _In_ int)
 {
     hInstance = instance;
     if (!RegisterMainClass())

@@ -11,6 +11,11 @@
 #define WINAPI
 #define CALLBACK
 
+// The source annotations of Visual Studio's headers, for its code analysis;
+// they mean nothing to a compiler.
+#define _In_
+#define _In_opt_
+
 #ifndef TRUE
 #define TRUE 1
 #endif
@@ -244,4 +249,5 @@ BOOL WINAPI TranslateMessage(const MSG* message);
 LRESULT WINAPI DispatchMessageA(const MSG* message);
 
 // The program's entry routine, which the platform's start-up calls.
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState);
+int WINAPI WinMain(_In_ HINSTANCE instance, _In_opt_ HINSTANCE previous, _In_ LPSTR commandLine,
+                   _In_ int showState);
