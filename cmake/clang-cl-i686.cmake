@@ -24,7 +24,7 @@ set(wine_include /usr/include/wine/wine)
 set(wine_libraries /usr/lib/i386-linux-gnu/wine/i386-windows)
 
 # Wine's C runtime headers include its Windows headers, so both are system
-# folders. Its winnt.h defines, for i386, eight inline _Interlocked
+# folders. Wine 8's winnt.h defines, for i386, eight inline _Interlocked
 # functions whose names clang keeps as builtins; the forced header renames
 # them. No library here holds the /GS cookie and its check.
 set(compile_flags "-imsvc ${wine_include}/msvcrt -imsvc ${wine_include}/windows /FI${CMAKE_CURRENT_LIST_DIR}/clang-cl-wine-names.h /GS-")

@@ -1,7 +1,8 @@
-// Forced into every file of the clang-cl build. Wine's winnt.h defines,
-// for i386, inline versions of these functions; clang reserves their names
-// as builtins and refuses a definition, so the definitions take other names.
-// The program calls none of them.
+// Forced into every file of the clang-cl build. Wine 8's winnt.h (Debian
+// 12) defines, for i386, inline versions of these functions; clang reserves
+// their names as builtins and refuses a definition, so the definitions take
+// other names. Wine 10's asks first whether the compiler has them, and with
+// these names defines its own as Wine 8's does. The program calls none.
 #pragma once
 
 #define _InterlockedAnd64 WineInterlockedAnd64
