@@ -1,5 +1,6 @@
-// What the program reads from its surroundings: the screen, the cursor, its
-// module's resources and the stock objects; and the reset of everything.
+// What the program reads from its surroundings: the screen, the platform's
+// numbers, the cursor, its module's resources and the stock objects; and
+// the reset of everything.
 #include "platform/sim/sim_state.h"
 
 namespace {
@@ -9,6 +10,21 @@ const int DefaultScreenHeight = 768;
 const int StockObjects = 20;  // indices 0 to 19 name stock objects
 const WORD ArrowCursorNumber = 32512;
 
+// The numbers of the run when a test sets none: those of Wine 8's desktop
+// without a taskbar, which the host tests are written for.
+const SimMeasures DefaultMeasures = {
+    4,              // frame
+    19,             // caption
+    18,             // icon
+    18, 18, 18,     // close, maximise, minimise
+    22, 22,         // corners along the sides, along the top and bottom
+    112, 27, 12,    // smallest tracking size, margin beyond the screen
+    0, 0, 0, 0,     // no taskbar
+    160, 24, false, // minimised: a bar at the work area's bottom-left corner
+    false,          // the still cursor hears only of a window newly under it
+};
+
+SimMeasures RunMeasures = DefaultMeasures;
 int ScreenWidth = DefaultScreenWidth;
 int ScreenHeight = DefaultScreenHeight;
 POINT Cursor;
@@ -86,6 +102,11 @@ POINT ScreenExtent()
     return POINT{ScreenWidth, ScreenHeight};
 }
 
+const SimMeasures& Measures()
+{
+    return RunMeasures;
+}
+
 }  // namespace sim
 
 using namespace sim;
@@ -143,6 +164,7 @@ void SimReset()
     ResetMessages();
     ScreenWidth = DefaultScreenWidth;
     ScreenHeight = DefaultScreenHeight;
+    RunMeasures = DefaultMeasures;
     Cursor = POINT{0, 0};
     for (Resource& resource : Resources)
         resource.missing = false;
@@ -157,6 +179,16 @@ void SimSetScreenSize(int width, int height)
 {
     ScreenWidth = width;
     ScreenHeight = height;
+}
+
+void SimSetMeasures(const SimMeasures& measures)
+{
+    RunMeasures = measures;
+}
+
+const SimMeasures& SimMeasuresInUse()
+{
+    return RunMeasures;
 }
 
 void SimSetCursorPos(int x, int y)

@@ -1,57 +1,14 @@
-// Where windows are: the frame and caption around a client area, the
-// tracking sizes, places on the screen, the window under a point, and the
-// moves and resizes that a user's drag makes.
-#include "platform/sim/measures.h"
+// Where windows are: their frame, client area and tracking sizes by the
+// arithmetic of measures.cpp on the run's numbers, places on the screen,
+// the window under a point, and the moves and resizes that a user's drag
+// makes.
 #include "platform/sim/windows_shared.h"
 
 namespace {
 
-using sim::Border;
 using sim::FindSlot;
 using sim::IsTopLevel;
 using sim::WindowSlot;
-
-using namespace measures;
-
-int Caption(const SimWindow& w)
-{
-    return IsTopLevel(w) && (w.style & WS_CAPTION) == WS_CAPTION ? CaptionHeight : 0;
-}
-
-// Which part of the frame a point outside the window's inner rectangle is
-// on: an edge, or a corner within CornerReach of the window's corner.
-LRESULT FrameCode(const RECT& outer, int x, int y, int border)
-{
-    const bool nearLeft = x < outer.left + CornerReach;
-    const bool nearRight = x >= outer.right - CornerReach;
-    const bool nearTop = y < outer.top + CornerReach;
-    const bool nearBottom = y >= outer.bottom - CornerReach;
-    if (y < outer.top + border)
-        return nearLeft ? HTTOPLEFT : nearRight ? HTTOPRIGHT : HTTOP;
-    if (y >= outer.bottom - border)
-        return nearLeft ? HTBOTTOMLEFT : nearRight ? HTBOTTOMRIGHT : HTBOTTOM;
-    if (x < outer.left + border)
-        return nearTop ? HTTOPLEFT : nearBottom ? HTBOTTOMLEFT : HTLEFT;
-    return nearTop ? HTTOPRIGHT : nearBottom ? HTBOTTOMRIGHT : HTRIGHT;
-}
-
-// Where on the caption, between the frame's sides: the icon, the buttons
-// of a window with a system menu, or the caption itself.
-LRESULT CaptionCode(const SimWindow& w, int left, int right, int x)
-{
-    if ((w.style & WS_SYSMENU) == 0)
-        return HTCAPTION;
-    if (x < left + CaptionButtonWidth)
-        return HTSYSMENU;
-    const int fromRight = (right - 1 - x) / CaptionButtonWidth;
-    return fromRight == 0 ? HTCLOSE : fromRight == 1 ? HTMAXBUTTON
-                                   : fromRight == 2 ? HTMINBUTTON : HTCAPTION;
-}
-
-int AtLeastZero(int value)
-{
-    return value < 0 ? 0 : value;
-}
 
 bool IsMinimised(const SimWindow& w)
 {
@@ -62,14 +19,9 @@ POINT ClientOrigin(const SimWindow& w)
 {
     if (IsMinimised(w))
         return POINT{w.x, w.y};
-    return POINT{w.x + Border(w), w.y + Border(w) + Caption(w)};
-}
-
-int Clamp(int value, int least, int most)
-{
-    if (most < least)
-        most = least;
-    return value < least ? least : value > most ? most : value;
+    const RECT client =
+        sim::ClientArea(sim::Measures(), w.style, RECT{w.x, w.y, w.x + w.width, w.y + w.height});
+    return POINT{client.left, client.top};
 }
 
 POINT ClientCornerOnScreen(const SimWindow& w);
@@ -104,18 +56,13 @@ bool IsTopLevel(const SimWindow& w)
     return (w.style & WS_CHILD) == 0;
 }
 
-int Border(const SimWindow& w)
-{
-    return IsTopLevel(w) && (w.style & WS_THICKFRAME) != 0 ? FrameBorder : 0;
-}
-
 // A minimised window has no client area: 0 x 0 at its corner.
 LPARAM ClientSizeParam(const SimWindow& w)
 {
     if (IsMinimised(w))
         return 0;
-    return MAKELPARAM(AtLeastZero(w.width - 2 * Border(w)),
-                      AtLeastZero(w.height - 2 * Border(w) - Caption(w)));
+    const POINT size = ClientExtent(Measures(), w.style, RECT{0, 0, w.width, w.height});
+    return MAKELPARAM(size.x, size.y);
 }
 
 LPARAM ClientOriginParam(const SimWindow& w)
@@ -129,31 +76,16 @@ void KeepTrackingSize(SimWindow& w)
 {
     if (!IsTopLevel(w))
         return;
-    const POINT screen = ScreenExtent();
-    w.width = Clamp(w.width, SmallestTrackWidth, screen.x + TrackMargin);
-    w.height = Clamp(w.height, SmallestTrackHeight, screen.y + TrackMargin);
+    const POINT size = TrackedSize(Measures(), ScreenExtent(), w.width, w.height);
+    w.width = size.x;
+    w.height = size.y;
 }
 
 // Where a screen point falls on a window, as WM_NCHITTEST answers.
 LRESULT HitTest(HWND window, LPARAM lParam)
 {
-    const RECT outer = SimScreenRect(window);
-    const SimWindow& w = FindSlot(window)->window;
-    const int x = static_cast<short>(LOWORD(lParam));
-    const int y = static_cast<short>(HIWORD(lParam));
-    if (x < outer.left || x >= outer.right || y < outer.top || y >= outer.bottom)
-        return HTNOWHERE;
-    const int border = Border(w);
-    const int innerLeft = outer.left + border;
-    const int innerRight = outer.right - border;
-    const int captionTop = outer.top + border;
-    if (x < innerLeft || x >= innerRight || y < captionTop || y >= outer.bottom - border)
-        return FrameCode(outer, x, y, border);
-    // The caption's last row is a line that belongs to no part.
-    const int clientTop = captionTop + Caption(w);
-    if (y >= clientTop)
-        return HTCLIENT;
-    return y < clientTop - 1 ? CaptionCode(w, innerLeft, innerRight, x) : HTNOWHERE;
+    const POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return HitTestCode(Measures(), FindSlot(window)->window.style, SimScreenRect(window), point);
 }
 
 HWND WindowAt(POINT point)

@@ -8,15 +8,17 @@
 // - Storage is fixed: nothing inside a simulated call touches the heap.
 // - A window handle is its table slot plus a generation: a destroyed
 //   window's handle never matches a live window, even after a reset.
-// - Frame model of a top-level window: a 4-pixel border with WS_THICKFRAME
-//   and a 19-pixel caption with WS_CAPTION, so 500 x 400 outside gives a
-//   492 x 373 client area. Child windows have no frame. These numbers, and
-//   the others measured under Wine below, live in measures.h, which a
-//   Windows test program checks against the platform.
+// - The platform's numbers are the run's set (SimSetMeasures; Wine 8's
+//   until a test sets others) and the arithmetic on them is measures.cpp,
+//   which a Windows test program checks against the platform. With Wine
+//   8's: a top-level window has a 4-pixel border with WS_THICKFRAME and a
+//   19-pixel caption with WS_CAPTION, so 500 x 400 outside gives a 492 x 373
+//   client area; child windows have no frame.
 // - A top-level window's outer size stays within its tracking sizes, at
-//   creation and on every resize: at most the screen and 12 pixels each
-//   way, at least 112 x 27 (as measured under Wine). On a 320 x 200 screen
-//   a 500 x 400 window is 332 x 212, with a 324 x 185 client area.
+//   creation and on every resize: at most the screen and a margin each way,
+//   at least the smallest (Wine 8: 12 pixels, 112 x 27). On a 320 x 200
+//   screen a 500 x 400 window is then 332 x 212, with a 324 x 185 client
+//   area.
 // - Creating a window of a registered class sends, before CreateWindowExA
 //   returns, WM_NCCREATE (a FALSE result refuses the window), WM_CREATE
 //   (-1 refuses it; both with wParam and lParam 0), then WM_SIZE
@@ -29,17 +31,18 @@
 //   their parent send none. Drawing messages (WM_ERASEBKGND,
 //   WM_CTLCOLORSTATIC, WM_PAINT) are not sent.
 // - State changes of a top-level window send WM_MOVE then WM_SIZE with
-//   the kind: minimised, it is Wine's 160 x 24 bar at the screen's
-//   bottom-left corner and WM_SIZE carries 0 x 0; maximised, its client
-//   area and caption fill the screen, the frame beyond it; restored, it
-//   goes back to where it was.
+//   the kind: minimised, it is a bar (Wine 8: 160 x 24) at the work area's
+//   bottom-left corner, or parked at (-32000, -32000) where the desktop
+//   has a taskbar, and WM_SIZE carries 0 x 0; maximised, its client area
+//   and caption fill the work area, the frame beyond it; restored, it goes
+//   back to where it was.
 // - DefWindowProcA gives what the platform's gives where the program can
 //   meet it: TRUE for WM_NCCREATE, the hit-test code for WM_NCHITTEST
 //   (HTCLIENT; on the caption HTSYSMENU for its icon, HTCLOSE, HTMAXBUTTON
 //   and HTMINBUTTON for its buttons with WS_SYSMENU, HTCAPTION elsewhere
-//   but on its last row, a line that gives HTNOWHERE;
-//   on the frame the edge, HTLEFT to HTBOTTOM, or within 22 pixels of a
-//   corner the corner, HTTOPLEFT to HTBOTTOMRIGHT; HTNOWHERE outside), the
+//   but on its last row, a line that gives HTNOWHERE; on the frame the
+//   edge, HTLEFT to HTBOTTOM, or within a corner's reach along its edge
+//   the corner, HTTOPLEFT to HTBOTTOMRIGHT; HTNOWHERE outside), the
 //   text's length for WM_GETTEXTLENGTH, the copied length for WM_GETTEXT,
 //   MA_ACTIVATE for WM_MOUSEACTIVATE, TRUE for WM_ERASEBKGND when the class
 //   has a background brush, a brush for WM_CTLCOLORSTATIC and
@@ -77,6 +80,7 @@
 //   recorded as a fault instead of being simulated wrongly.
 #pragma once
 
+#include "platform/sim/measures.h"
 #include "platform/sim/sim_windows.h"
 
 // ---- Environment ----------------------------------------------------------
@@ -90,6 +94,11 @@ void SimReset();
 HINSTANCE SimModuleInstance();
 
 void SimSetScreenSize(int width, int height);  // what GetSystemMetrics reports
+// The platform's numbers (measures.h) for the run: Wine 8's until a test
+// sets others, as a scenario does with the numbers that its Windows record
+// measured.
+void SimSetMeasures(const SimMeasures& measures);
+const SimMeasures& SimMeasuresInUse();
 void SimSetCursorPos(int x, int y);            // what GetCursorPos reports; may be negative
 
 enum SimResource {

@@ -54,6 +54,7 @@ int OpenBoxes();
 POINT CursorPos();
 void SetCursor(POINT place);  // where the user's mouse input takes the cursor
 POINT ScreenExtent();  // width and height, as GetSystemMetrics reports them
+const SimMeasures& Measures();  // the platform's numbers for this run
 
 // The visible top-level window of a registered class that a screen point
 // falls on, the last created if several do; null if none.

@@ -1,6 +1,6 @@
-// Window states: minimised to the desktop's bar, maximised over the
-// screen, and restored to where the window was before.
-#include "platform/sim/measures.h"
+// Window states: minimised to the desktop's bar or parked off the screen,
+// maximised over the work area, and restored to where the window was
+// before.
 #include "platform/sim/windows_shared.h"
 
 namespace {
@@ -8,9 +8,6 @@ namespace {
 using sim::FindSlot;
 using sim::Placement;
 using sim::WindowSlot;
-
-using measures::IconicHeight;
-using measures::IconicWidth;
 
 // Puts a top-level window where a state change takes it and tells its
 // procedure: WM_MOVE with the client origin, then WM_SIZE with the kind.
@@ -33,25 +30,26 @@ void ChangeState(HWND window, const Placement& to, int kind)
                      sim::ClientSizeParam(now->window), SimSent);
 }
 
+Placement PlacementOf(const RECT& r)
+{
+    return Placement{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 }  // namespace
 
 void SimMinimizeWindow(HWND window)
 {
-    const POINT screen = sim::ScreenExtent();
-    ChangeState(window, Placement{0, screen.y - IconicHeight, IconicWidth, IconicHeight},
+    ChangeState(window, PlacementOf(sim::MinimisedRect(sim::Measures(), sim::ScreenExtent())),
                 SIZE_MINIMIZED);
 }
 
-// The whole screen for the client area and caption; the frame beyond it.
 void SimMaximizeWindow(HWND window)
 {
     const WindowSlot* slot = FindSlot(window);
     if (slot == nullptr)
         return;
-    const int border = sim::Border(slot->window);
-    const POINT screen = sim::ScreenExtent();
-    ChangeState(window, Placement{-border, -border, screen.x + 2 * border, screen.y + 2 * border},
-                SIZE_MAXIMIZED);
+    const RECT to = sim::MaximisedRect(sim::Measures(), slot->window.style, sim::ScreenExtent());
+    ChangeState(window, PlacementOf(to), SIZE_MAXIMIZED);
 }
 
 void SimRestoreWindow(HWND window)

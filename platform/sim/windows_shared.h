@@ -38,7 +38,6 @@ void ResetClasses();
 
 // geometry.cpp: the frame and the client area.
 bool IsTopLevel(const SimWindow& w);
-int Border(const SimWindow& w);  // frame width on each side
 LPARAM ClientSizeParam(const SimWindow& w);    // WM_SIZE's lParam
 LPARAM ClientOriginParam(const SimWindow& w);  // WM_MOVE's lParam
 void KeepTrackingSize(SimWindow& w);

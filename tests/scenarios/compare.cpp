@@ -1,5 +1,5 @@
-// What of a record is compared, the known differences between Wine and the
-// simulation, and the side-by-side listing of the comparison.
+// What of a record is compared, the known differences between the platform
+// and the simulation, and the side-by-side listing of the comparison.
 #include "tests/scenarios/compare.h"
 
 #include "tests/scenarios/record.h"
@@ -23,17 +23,20 @@ const char* const ModelledMessages[] = {
     "WM_CTLCOLORBTN",
 };
 
-enum Side { WineOnly, Both };
+enum Side { PlatformOnly, Both };
 
 enum Treatment {
     LeftOut,         // the line is not compared
     ResultLeftOut,   // the line is compared up to its result
     EchoesMerged,    // the pointer's echoes of a movement are merged into it
+    LoneLeftOut,     // a hit test that no WM_SETCURSOR follows is not compared
 };
 
-// The known differences between the records, each with its reason: lines
-// that start so (after the route too) are treated so, on the side named.
+// The known differences between the records, each with its reason: on the
+// platforms whose names start with the first text, lines that start so
+// (after the route too) are treated so, on the side named.
 struct KnownDifference {
+    const char* platforms;
     Side side;
     const char* start;
     Treatment treatment;
@@ -41,18 +44,28 @@ struct KnownDifference {
 };
 
 const KnownDifference KnownDifferences[] = {
-    {WineOnly, "WM_ERASEBKGND", LeftOut, "drawing: the simulation draws nothing"},
-    {WineOnly, "WM_PAINT", LeftOut, "drawing: the simulation draws nothing"},
-    {WineOnly, "WM_CTLCOLORSTATIC", LeftOut, "drawing: the labels ask for their colours"},
-    {WineOnly, "WM_CTLCOLORBTN", LeftOut, "drawing: the buttons ask for their colours"},
-    {WineOnly, "WM_GETTEXT", LeftOut, "drawing: the caption's text, read to draw it"},
-    {Both, "sent WM_NCCREATE", ResultLeftOut,
-     "Wine's WH_CALLWNDPROCRET reports 0 for a message whose lParam points at a structure; "
-     "the window was made, so the procedure gave TRUE"},
-    {Both, "sent WM_NCHITTEST", EchoesMerged,
+    {"", PlatformOnly, "WM_ERASEBKGND", LeftOut, "drawing: the simulation draws nothing"},
+    {"", PlatformOnly, "WM_PAINT", LeftOut, "drawing: the simulation draws nothing"},
+    {"", PlatformOnly, "WM_CTLCOLORSTATIC", LeftOut, "drawing: the labels ask for their colours"},
+    {"", PlatformOnly, "WM_CTLCOLORBTN", LeftOut, "drawing: the buttons ask for their colours"},
+    {"", PlatformOnly, "WM_GETTEXT", LeftOut, "drawing: the caption's text, read to draw it"},
+    {"Wine 8.", Both, "sent WM_NCCREATE", ResultLeftOut,
+     "Wine 8's WH_CALLWNDPROCRET reports 0 for a message whose lParam points at a structure; "
+     "the window was made, so the procedure gave TRUE (Wine 10 reports it)"},
+    {"Wine ", Both, "sent WM_NCHITTEST", EchoesMerged,
      "under Wine the mouse input's warp of the X pointer comes back as movements of its own: "
-     "to the same place, or back to the place before and once more to the new one"},
+     "to the same place, or back to the place before and once more to the new one (Wine 10 "
+     "keeps few of them)"},
+    {"Wine 10.", PlatformOnly, "sent WM_NCHITTEST", LoneLeftOut,
+     "Wine 10 asks the main window for the part under points at its child controls while they "
+     "are made and destroyed, with no mouse event (no WM_SETCURSOR follows); the program leaves "
+     "WM_NCHITTEST to the default procedure and reads nothing of it"},
 };
+
+bool AppliesTo(const KnownDifference& k, const std::string& platform)
+{
+    return platform.compare(0, strlen(k.platforms), k.platforms) == 0;
+}
 
 bool Begins(const std::string& line, const char* start)
 {
@@ -161,18 +174,21 @@ void MergeEchoes(Record& lines)
     lines = kept;
 }
 
-Record Comparable(const Record& record, bool wine)
+Record Comparable(const Record& record, bool platformSide, const std::string& platform)
 {
     Record out;
     bool mergeMovements = false;
-    for (std::string line : record) {
+    for (size_t i = 0; i < record.size(); ++i) {
+        std::string line = record[i];
         if (!Modelled(line))
             continue;
+        const bool lone = i + 1 == record.size() || !Says(record[i + 1], "sent WM_SETCURSOR ");
         bool dropped = false;
         for (const KnownDifference& k : KnownDifferences) {
-            if ((k.side == WineOnly && !wine) || !StartsWith(line, k.start))
+            if ((k.side == PlatformOnly && !platformSide) || !AppliesTo(k, platform) ||
+                !StartsWith(line, k.start))
                 continue;
-            if (k.treatment == LeftOut)
+            if (k.treatment == LeftOut || (k.treatment == LoneLeftOut && lone))
                 dropped = true;
             else if (k.treatment == ResultLeftOut && line.find(" = ") != std::string::npos)
                 line = line.substr(0, line.find(" = "));
@@ -196,10 +212,11 @@ std::string Row(const char* mark, const std::string& left, size_t width, const s
 
 }  // namespace
 
-bool SameRecords(const Record& wineRecord, const Record& simulationRecord, std::string& listing)
+bool SameRecords(const Record& wineRecord, const Record& simulationRecord,
+                 const std::string& platform, std::string& listing)
 {
-    const Record wine = Comparable(wineRecord, true);
-    const Record simulation = Comparable(simulationRecord, false);
+    const Record wine = Comparable(wineRecord, true, platform);
+    const Record simulation = Comparable(simulationRecord, false, platform);
     size_t width = strlen("under Wine");
     for (const std::string& line : wine)
         width = std::max(width, line.size());
@@ -215,10 +232,13 @@ bool SameRecords(const Record& wineRecord, const Record& simulationRecord, std::
         listing += Row(first ? "  >> " : "     ", left, width, right);
     }
     if (!same) {
-        listing += "Not compared, as known differences:\n";
-        for (const KnownDifference& k : KnownDifferences)
-            listing += std::string("  ") + k.start + (k.side == WineOnly ? " (under Wine): " : ": ") +
-                       k.reason + "\n";
+        listing += "Not compared, as known differences on " + platform + ":\n";
+        for (const KnownDifference& k : KnownDifferences) {
+            if (AppliesTo(k, platform))
+                listing += std::string("  ") + k.start +
+                           (k.side == PlatformOnly ? " (on the platform): " : ": ") + k.reason +
+                           "\n";
+        }
     }
     return same;
 }

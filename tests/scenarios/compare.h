@@ -7,6 +7,8 @@
 
 typedef std::vector<std::string> Record;
 
-// Whether the records agree; listing gets both sides next to each other,
-// the differing rows marked, whether or not they agree.
-bool SameRecords(const Record& wine, const Record& simulation, std::string& listing);
+// Whether the records agree, less the known differences of the platform
+// that the record's head names; listing gets both sides next to each
+// other, the differing rows marked, whether or not they agree.
+bool SameRecords(const Record& wine, const Record& simulation, const std::string& platform,
+                 std::string& listing);

@@ -16,6 +16,7 @@
 #include "tests/scenarios/compare.h"
 #include "tests/scenarios/record.h"
 #include "tests/scenarios/scenarios.h"
+#include "tests/support/program_texts.h"
 
 #include <stdio.h>
 
@@ -131,10 +132,24 @@ void WhenIdle()
         SimPostMessage(NULL, WM_NULL, 0, 0);
 }
 
-Record SimulationRecord()
+// The head as the simulation has it: the platform's name and numbers that
+// it was given, and the places that its own arithmetic makes of them.
+Record SimulationHead(const PlatformHead& platform)
+{
+    PlatformHead head = platform;
+    head.screen = POINT{Running->screenWidth, Running->screenHeight};
+    head.measures = SimMeasuresInUse();
+    head.minimised = sim::MinimisedRect(head.measures, head.screen);
+    head.maximised = sim::MaximisedRect(head.measures, MainStyle, head.screen);
+    return HeadLines(head);
+}
+
+// The scenario on the simulation with the numbers of the platform's head.
+Record SimulationRecord(const PlatformHead& platform)
 {
     SimReset();
     SimSetScreenSize(Running->screenWidth, Running->screenHeight);
+    SimSetMeasures(platform.measures);
     int x, y;
     StartingCursor(*Running, x, y);
     SimSetCursorPos(x, y);
@@ -149,7 +164,9 @@ Record SimulationRecord()
             messageLines.push_back(MessageLine(MessageRecord{
                 d.route == SimPosted, d.message, d.wParam, d.lParam, d.result, d.openBoxes}));
     }
-    Record record = RecordLines(messageLines, SeenAtSteps, exitCode);
+    Record record = SimulationHead(platform);
+    for (const std::string& line : RecordLines(messageLines, SeenAtSteps, exitCode))
+        record.push_back(line);
     for (int i = 0; i < SimFaultCount(); ++i)
         record.push_back(std::string("simulation fault: ") + SimFaultAt(i));
     return record;
@@ -176,20 +193,26 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: scenario_host NAME [WINE_RECORD], NAME one of the scenarios\n");
         return 2;
     }
-    const Record simulation = SimulationRecord();
     if (argc == 2) {
-        for (const std::string& line : simulation)
+        SimReset();
+        const PlatformHead defaults = {"the simulation's own", {}, SimMeasuresInUse(), {}, {}};
+        for (const std::string& line : SimulationRecord(defaults))
             printf("%s\n", line.c_str());
         return 0;
     }
     Record wine;
-    if (!ReadRecord(argv[2], wine)) {
-        fprintf(stderr, "scenario %s: no record from Wine in %s\n", Running->name, argv[2]);
+    PlatformHead platform;
+    if (!ReadRecord(argv[2], wine) || !ReadHead(wine, platform)) {
+        fprintf(stderr, "scenario %s: no record from Wine with the platform at its head in %s\n",
+                Running->name, argv[2]);
         return 1;
     }
+    const Record simulation = SimulationRecord(platform);
     std::string listing;
-    const bool same = SameRecords(wine, simulation, listing);
-    printf("scenario %s: %s\n%s", Running->name,
-           same ? "Wine and the simulation agree" : "Wine and the simulation differ", listing.c_str());
+    const bool same = SameRecords(wine, simulation, platform.platform, listing);
+    printf("scenario %s on %s: %s\n%s", Running->name, platform.platform.c_str(),
+           same ? "the platform and the simulation agree"
+                : "the platform and the simulation differ",
+           listing.c_str());
     return same ? 0 : 1;
 }

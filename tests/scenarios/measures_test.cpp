@@ -1,25 +1,34 @@
-// The numbers that the simulation takes from the platform (platform/sim/
-// measures.h), and the default procedure's answers that it gives, read
-// from the platform itself: a window of the program's size and style,
-// centred on a 1024 x 768 screen.
+// The simulation's arithmetic on the platform's numbers (platform/sim/
+// measures.cpp) against the platform's own answers, at the numbers read
+// from the platform it runs on (platform_reading.h): a window of the
+// program's size and style, centred on the screen, its client area at
+// several sizes, every point's hit-test code, the sizes a resize ends at,
+// the minimised and maximised places; and the default procedure's answers
+// that the simulation gives.
 #include <windows.h>
 
 #include "platform/sim/measures.h"
+#include "tests/scenarios/platform_reading.h"
 #include "tests/support/program_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
 
 namespace {
 
-const int ScreenWidth = 1024;
-const int ScreenHeight = 768;
-const int Left = (ScreenWidth - MainWidth) / 2;
-const int Top = (ScreenHeight - MainHeight) / 2;
+PlatformHead Platform;
 
 class Measures : public testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        Platform = ReadPlatform();
+        for (const std::string& line : HeadLines(Platform))
+            printf("%s\n", line.c_str());
+    }
+
     void SetUp() override
     {
         WNDCLASSEXA windowClass = {};
@@ -29,11 +38,11 @@ protected:
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
         windowClass.lpszClassName = "Measured";
         RegisterClassExA(&windowClass);
-        window = CreateWindowExA(0, "Measured", "Measured window", MainStyle, Left, Top, MainWidth,
-                                 MainHeight, NULL, NULL, GetModuleHandleA(NULL), NULL);
+        window = CreateWindowExA(0, "Measured", "Measured window", MainStyle,
+                                 (Platform.screen.x - MainWidth) / 2,
+                                 (Platform.screen.y - MainHeight) / 2, MainWidth, MainHeight, NULL,
+                                 NULL, GetModuleHandleA(NULL), NULL);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), ScreenWidth) << "run on a 1024 x 768 screen";
-        ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), ScreenHeight);
     }
     void TearDown() override { DestroyWindow(window); }
 
@@ -44,96 +53,90 @@ protected:
         return r;
     }
 
-    LRESULT HitAt(int x, int y) const
+    void Resize(int width, int height) const
     {
-        return DefWindowProcA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+        SetWindowPos(window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    const SimMeasures& m = Platform.measures;
     HWND window = NULL;
 };
 
-TEST_F(Measures, FrameAndCaption)
+std::string Text(const RECT& r)
 {
-    RECT client;
-    GetClientRect(window, &client);
-    EXPECT_EQ((MainWidth - client.right) / 2, measures::FrameBorder);
-    EXPECT_EQ(MainHeight - client.bottom - 2 * measures::FrameBorder, measures::CaptionHeight);
+    char text[64];
+    snprintf(text, sizeof text, "%ld,%ld %ldx%ld", static_cast<long>(r.left),
+             static_cast<long>(r.top), static_cast<long>(r.right - r.left),
+             static_cast<long>(r.bottom - r.top));
+    return text;
 }
 
-// The platform keeps a resize within the tracking sizes.
-TEST_F(Measures, TrackingSizes)
+// Outer sizes asked for: the program's, larger and smaller ones, one at
+// the least the platform allows and one beyond the screen.
+struct Size {
+    int width, height;
+};
+const Size Sizes[] = {{MainWidth, MainHeight}, {640, 480}, {301, 250}, {50, 10}, {1, 1},
+                      {3000, 2000}, {600, 3000}};
+
+TEST_F(Measures, ClientAreaAndTrackingSizes)
 {
-    const UINT still = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(window, NULL, 0, 0, 50, 10, still);
-    RECT r = Outer();
-    EXPECT_EQ(r.right - r.left, measures::SmallestTrackWidth);
-    EXPECT_EQ(r.bottom - r.top, measures::SmallestTrackHeight);
-    SetWindowPos(window, NULL, 0, 0, 3000, 2000, still);
-    r = Outer();
-    EXPECT_EQ(r.right - r.left, ScreenWidth + measures::TrackMargin);
-    EXPECT_EQ(r.bottom - r.top, ScreenHeight + measures::TrackMargin);
+    for (const Size& asked : Sizes) {
+        Resize(asked.width, asked.height);
+        const RECT outer = Outer();
+        const POINT tracked = sim::TrackedSize(m, Platform.screen, asked.width, asked.height);
+        EXPECT_EQ(outer.right - outer.left, tracked.x) << "asked " << asked.width << " wide";
+        EXPECT_EQ(outer.bottom - outer.top, tracked.y) << "asked " << asked.height << " high";
+        RECT client;
+        GetClientRect(window, &client);
+        MapWindowPoints(window, NULL, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_EQ(Text(client), Text(sim::ClientArea(m, MainStyle, outer)))
+            << "client area of " << Text(outer);
+    }
 }
 
-TEST_F(Measures, MinimisedBarAtTheBottomLeftCorner)
+TEST_F(Measures, MinimisedAndMaximisedPlaces)
 {
     ShowWindow(window, SW_MINIMIZE);
-    const RECT r = Outer();
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, ScreenHeight - measures::IconicHeight);
-    EXPECT_EQ(r.right - r.left, measures::IconicWidth);
-    EXPECT_EQ(r.bottom - r.top, measures::IconicHeight);
-}
-
-TEST_F(Measures, MaximisedFrameBeyondTheScreen)
-{
+    EXPECT_EQ(Text(Outer()), Text(sim::MinimisedRect(m, Platform.screen)));
+    ShowWindow(window, SW_RESTORE);
     ShowWindow(window, SW_MAXIMIZE);
-    const RECT r = Outer();
-    EXPECT_EQ(r.left, -measures::FrameBorder);
-    EXPECT_EQ(r.top, -measures::FrameBorder);
-    EXPECT_EQ(r.right, ScreenWidth + measures::FrameBorder);
-    EXPECT_EQ(r.bottom, ScreenHeight + measures::FrameBorder);
+    EXPECT_EQ(Text(Outer()), Text(sim::MaximisedRect(m, MainStyle, Platform.screen)));
+    RECT client;
+    GetClientRect(window, &client);
+    const POINT extent = sim::ClientExtent(m, MainStyle, Outer());
+    EXPECT_EQ(client.right, extent.x);
+    EXPECT_EQ(client.bottom, extent.y);
 }
 
-// Points of the window, and the code for each.
-struct Hit {
-    const char* where;
-    int x, y;
-    LRESULT code;
-};
-
-// Each part of the frame and caption at its edges, so that a part one
-// pixel wider or narrower than the simulation's fails.
-TEST_F(Measures, HitTestCodes)
+// Every point of the window and a band around it but for the inside of
+// the client area, which is all HTCLIENT, at the program's size and at the
+// least the platform allows: any part one pixel wider or narrower than the
+// simulation's, any corner reaching further along an edge, fails.
+TEST_F(Measures, HitTestCodesAtEveryPoint)
 {
-    using namespace measures;
-    const int left = Left, top = Top, right = Left + MainWidth, bottom = Top + MainHeight;
-    const int innerLeft = left + FrameBorder, innerRight = right - FrameBorder;
-    const int captionY = top + FrameBorder + CaptionHeight / 2;
-    const int button = CaptionButtonWidth;
-    const Hit hits[] = {
-        {"client area", left + 140, top + FrameBorder + CaptionHeight, HTCLIENT},
-        {"line under the caption", left + 140, top + FrameBorder + CaptionHeight - 1, HTNOWHERE},
-        {"caption, last row", left + 140, top + FrameBorder + CaptionHeight - 2, HTCAPTION},
-        {"caption icon, last column", innerLeft + button - 1, captionY, HTSYSMENU},
-        {"caption after the icon", innerLeft + button, captionY, HTCAPTION},
-        {"close button, last column", innerRight - 1, captionY, HTCLOSE},
-        {"close button, first column", innerRight - button, captionY, HTCLOSE},
-        {"maximise button", innerRight - button - 1, captionY, HTMAXBUTTON},
-        {"minimise button, first column", innerRight - 3 * button, captionY, HTMINBUTTON},
-        {"caption before the buttons", innerRight - 3 * button - 1, captionY, HTCAPTION},
-        {"left frame, inner column", innerLeft - 1, top + 200, HTLEFT},
-        {"right frame, inner column", innerRight, top + 200, HTRIGHT},
-        {"top frame, inner row", left + 240, top + FrameBorder - 1, HTTOP},
-        {"bottom frame, outer row", left + 240, bottom - 1, HTBOTTOM},
-        {"top edge within the corner", left + CornerReach - 1, top, HTTOPLEFT},
-        {"top edge past the corner", left + CornerReach, top, HTTOP},
-        {"left edge within the corner", left, top + CornerReach - 1, HTTOPLEFT},
-        {"left edge past the corner", left, top + CornerReach, HTLEFT},
-        {"right edge within the bottom corner", right - 1, bottom - CornerReach, HTBOTTOMRIGHT},
-        {"outside", 100, 100, HTNOWHERE},
-    };
-    for (const Hit& h : hits)
-        EXPECT_EQ(HitAt(h.x, h.y), h.code) << h.where << " at " << h.x << "," << h.y;
+    for (const Size& asked : {Sizes[0], Sizes[4]}) {
+        Resize(asked.width, asked.height);
+        const RECT outer = Outer();
+        RECT inside;
+        GetClientRect(window, &inside);
+        MapWindowPoints(window, NULL, reinterpret_cast<POINT*>(&inside), 2);
+        InflateRect(&inside, -2, -2);
+        int wrong = 0;
+        for (int y = outer.top - 2; y < outer.bottom + 2; ++y) {
+            for (int x = outer.left - 2; x < outer.right + 2; ++x) {
+                if (PtInRect(&inside, POINT{x, y}))
+                    continue;
+                const LRESULT platform = DefWindowProcA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+                const LRESULT simulation = sim::HitTestCode(m, MainStyle, outer, POINT{x, y});
+                if (platform != simulation && ++wrong <= 10)
+                    ADD_FAILURE() << "at " << x - outer.left << "," << y - outer.top << " of "
+                                  << Text(outer) << ": the platform " << platform
+                                  << ", the simulation " << simulation;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "points where the codes differ, of " << Text(outer);
+    }
 }
 
 TEST_F(Measures, DefaultProcedureResults)

@@ -42,6 +42,71 @@ const Named HitCodes[] = {
 
 const char* const SizeKinds[] = {"restored", "minimised", "maximised"};
 
+// The head's lines after the platform's name, each with its numbers in
+// the order of HeadNumbers; the same text writes a line and reads it.
+struct HeadLine {
+    const char* format;
+    int numbers;
+};
+const HeadLine HeadFormats[] = {
+    {"screen %dx%d work area at %d,%d %dx%d", 6},
+    {"frame %d caption %d", 2},
+    {"caption icon %d close %d maximise %d minimise %d", 4},
+    {"corners along the sides %d along the top and bottom %d", 2},
+    {"tracking at least %dx%d at most the screen and %d", 3},
+    {"minimised at %d,%d %dx%d", 4},
+    {"maximised at %d,%d %dx%d", 4},
+};
+const int HeadNumberCount = 25;
+// Every line's routine passes six numbers, of which its format takes its own.
+const int HeadNumberRoom = HeadNumberCount + 6;
+const char PlatformStart[] = "platform ";
+
+void PutRect(int*& n, const RECT& r)
+{
+    *n++ = r.left;
+    *n++ = r.top;
+    *n++ = r.right - r.left;
+    *n++ = r.bottom - r.top;
+}
+
+RECT TakeRect(const int*& n)
+{
+    const RECT r = {n[0], n[1], n[0] + n[2], n[1] + n[3]};
+    n += 4;
+    return r;
+}
+
+// The head's numbers in the order of the lines' formats.
+void HeadNumbers(const PlatformHead& h, int* n)
+{
+    const SimMeasures& m = h.measures;
+    *n++ = h.screen.x;
+    *n++ = h.screen.y;
+    PutRect(n, sim::WorkArea(m, h.screen));
+    for (int value : {m.frame, m.caption, m.iconWidth, m.closeWidth, m.maximiseWidth,
+                      m.minimiseWidth, m.cornerAlongSides, m.cornerAlongEnds,
+                      m.smallestTrackWidth, m.smallestTrackHeight, m.trackMargin})
+        *n++ = value;
+    PutRect(n, h.minimised);
+    PutRect(n, h.maximised);
+}
+
+void SetHead(const int* n, PlatformHead& h)
+{
+    SimMeasures& m = h.measures;
+    h.screen = POINT{n[0], n[1]};
+    n += 2;
+    const RECT work = TakeRect(n);
+    for (int* value : {&m.frame, &m.caption, &m.iconWidth, &m.closeWidth, &m.maximiseWidth,
+                       &m.minimiseWidth, &m.cornerAlongSides, &m.cornerAlongEnds,
+                       &m.smallestTrackWidth, &m.smallestTrackHeight, &m.trackMargin})
+        *value = *n++;
+    h.minimised = TakeRect(n);
+    h.maximised = TakeRect(n);
+    CompleteHead(h, work);
+}
+
 std::string Format(const char* format, long a, long b = 0)
 {
     char text[64];
@@ -150,6 +215,60 @@ std::string Quoted(const char* text)
 }
 
 }  // namespace
+
+std::vector<std::string> HeadLines(const PlatformHead& head)
+{
+    int numbers[HeadNumberRoom] = {};
+    HeadNumbers(head, numbers);
+    std::vector<std::string> lines = {PlatformStart + head.platform};
+    const int* n = numbers;
+    for (const HeadLine& line : HeadFormats) {
+        char text[128];
+        snprintf(text, sizeof text, line.format, n[0], n[1], n[2], n[3], n[4], n[5]);
+        lines.push_back(text);
+        n += line.numbers;
+    }
+    return lines;
+}
+
+bool ReadHead(const std::vector<std::string>& lines, PlatformHead& head)
+{
+    const size_t count = 1 + sizeof HeadFormats / sizeof HeadFormats[0];
+    if (lines.size() < count || lines[0].compare(0, strlen(PlatformStart), PlatformStart) != 0)
+        return false;
+    head.platform = lines[0].substr(strlen(PlatformStart));
+    int numbers[HeadNumberRoom] = {};
+    int* n = numbers;
+    for (size_t i = 1; i < count; ++i) {
+        const HeadLine& line = HeadFormats[i - 1];
+        if (sscanf(lines[i].c_str(), line.format, &n[0], &n[1], &n[2], &n[3], &n[4], &n[5]) !=
+            line.numbers)
+            return false;
+        n += line.numbers;
+    }
+    SetHead(numbers, head);
+    return true;
+}
+
+void CompleteHead(PlatformHead& head, const RECT& workArea)
+{
+    SimMeasures& m = head.measures;
+    m.reservedLeft = workArea.left;
+    m.reservedTop = workArea.top;
+    m.reservedRight = head.screen.x - workArea.right;
+    m.reservedBottom = head.screen.y - workArea.bottom;
+    m.minimisedWidth = head.minimised.right - head.minimised.left;
+    m.minimisedHeight = head.minimised.bottom - head.minimised.top;
+    m.minimisedParked =
+        head.minimised.left == sim::ParkedPlace && head.minimised.top == sim::ParkedPlace;
+    m.stillCursorHearsOfChanges = StillCursorHearsOfChanges(head.platform);
+}
+
+bool StillCursorHearsOfChanges(const std::string& platform)
+{
+    int major = 0;
+    return sscanf(platform.c_str(), "Wine %d", &major) != 1 || major >= 10;
+}
 
 std::string MessageName(unsigned message)
 {

@@ -1,15 +1,42 @@
 // What a scenario records, as lines of text that both sides write alike:
-// every message that reached the main window's procedure and, among them
-// where it was seen, what the user sees after the start and after each
-// step (the panel and the main window), then the exit code. Every line
-// begins with how many About boxes were open then. Plain C++: the Windows
-// recorder and the host one share it.
+// at its head the platform and its numbers, then every message that
+// reached the main window's procedure and, among them where it was seen,
+// what the user sees after the start and after each step (the panel and
+// the main window), then the exit code. Every line after the head begins
+// with how many About boxes were open then. Plain C++ on the platform's
+// types: the Windows recorder and the host one share it.
 #pragma once
+
+#include "platform/sim/measures.h"
 
 #include <stdint.h>
 
 #include <string>
 #include <vector>
+
+// The record's head: the platform's name and version, its screen, the
+// numbers that the simulation takes from it, and where it put a window of
+// the program's style minimised and maximised.
+struct PlatformHead {
+    std::string platform;  // "Wine 10.0", "Windows 10.0.19045"
+    POINT screen;
+    SimMeasures measures;
+    RECT minimised;
+    RECT maximised;
+};
+
+std::vector<std::string> HeadLines(const PlatformHead& head);
+// The head at the start of a record's lines: false if they do not start
+// with a whole one. The numbers that a head does not state (which rules
+// the platform follows) follow from its name.
+bool ReadHead(const std::vector<std::string>& lines, PlatformHead& head);
+// The numbers of the head's set that follow from the platform's work area,
+// its minimised place and its name.
+void CompleteHead(PlatformHead& head, const RECT& workArea);
+// Whether the window under a still cursor hears of windows that change
+// under it (Windows and Wine 10), or only of a window newly under it (Wine
+// 8; Wine 9 is not measured and counted with it).
+bool StillCursorHearsOfChanges(const std::string& platform);
 
 // One message at the main window's procedure. Posted messages have no
 // result in the record: the platform's hooks do not see it.

@@ -2,8 +2,10 @@
 // window procedure, the panel, the readouts) run in this process under the
 // platform, with the steps of the scenario driven from a thread timer and
 // every message at the main window recorded through the thread's hooks.
-// Prints the record (record.h) on standard output: the messages, and what
-// the user sees at each step among them.
+// Prints the record (record.h) on standard output: the platform's numbers
+// at its head, read after the program has ended so that the reading's own
+// window leaves no trace in the scenario, then the messages, and what the
+// user sees at each step among them.
 //
 //   scenario_recorder.exe NAME
 //
@@ -13,6 +15,7 @@
 // after the procedure (its result) and a posted one when a loop takes it.
 #include "app/app.h"
 #include "session.h"
+#include "tests/scenarios/platform_reading.h"
 #include "tests/scenarios/record.h"
 #include "tests/scenarios/scenarios.h"
 #include "tests/support/program_texts.h"
@@ -207,6 +210,8 @@ int main(int argc, char** argv)
     SetTimer(NULL, 0, TickMs, Tick);
     char commandLine[] = "";
     const int exitCode = WinMain(GetModuleHandleA(NULL), NULL, commandLine, SW_SHOWDEFAULT);
+    for (const std::string& line : HeadLines(ReadPlatform()))
+        printf("%s\n", line.c_str());
     std::vector<std::string> messageLines;
     for (const MessageRecord& m : Messages)
         messageLines.push_back(MessageLine(m));
