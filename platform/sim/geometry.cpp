@@ -156,6 +156,7 @@ void SimResizeWindow(HWND window, int width, int height)
     w.height = height;
     w.sizeKind = SIZE_RESTORED;
     KeepTrackingSize(w);
+    WindowsChanged();
     Deliver(window, WM_SIZE, SIZE_RESTORED, ClientSizeParam(w), SimSent);
 }
 
@@ -166,5 +167,6 @@ void SimMoveWindow(HWND window, int x, int y)
         return;
     slot->window.x = x;
     slot->window.y = y;
+    WindowsChanged();
     Deliver(window, WM_MOVE, 0, ClientOriginParam(slot->window), SimSent);
 }

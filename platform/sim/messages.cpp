@@ -1,6 +1,6 @@
 // The thread's message queue, the quit flag, the message loop calls, the
-// movement that the platform makes for a window newly under the cursor, and
-// the modal loop of a message box.
+// movement that the platform makes for a window newly under the cursor, or
+// changed under it, and the modal loop of a message box.
 #include "platform/sim/sim_state.h"
 
 namespace {
@@ -20,6 +20,10 @@ int BoxesOpen;
 SimBoxAction BoxAction;
 SimIdleAction IdleAction;
 HWND UnderCursor;  // the window the loop last found under the cursor
+// A window has moved, been resized or changed state since the loop last
+// told the window under the cursor, on a platform whose still cursor
+// hears of that.
+bool WindowsChangedUnderCursor;
 
 // A mouse event of the user's: where it happens and the message it makes.
 struct MouseInput {
@@ -116,11 +120,13 @@ bool TakeInput()
 }
 
 // When the window under the cursor has changed since the loop last looked,
-// it hears of the cursor as of a movement.
+// or, where the platform says so, windows have changed under it, it hears
+// of the cursor as of a movement.
 bool NoticeCursor()
 {
-    if (sim::WindowAt(sim::CursorPos()) == UnderCursor)
+    if (sim::WindowAt(sim::CursorPos()) == UnderCursor && !WindowsChangedUnderCursor)
         return false;
+    WindowsChangedUnderCursor = false;
     return TellWindowUnderCursor(WM_MOUSEMOVE, 0);
 }
 
@@ -187,6 +193,12 @@ int OpenBoxes()
     return BoxesOpen;
 }
 
+void WindowsChanged()
+{
+    if (sim::Measures().stillCursorHearsOfChanges)
+        WindowsChangedUnderCursor = true;
+}
+
 void ResetMessages()
 {
     First = 0;
@@ -197,6 +209,7 @@ void ResetMessages()
     BoxAction = nullptr;
     IdleAction = nullptr;
     UnderCursor = nullptr;
+    WindowsChangedUnderCursor = false;
     InputQueued = 0;
 }
 
@@ -263,9 +276,12 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     const bool tooDeep = BoxesOpen > DeepestBox;
     if (tooDeep)
         Fault("message boxes nested deeper than the simulation allows");
-    // The user acts, the box's loop takes what that made, and the user acts
-    // again until they press OK.
-    bool more = true;
+    // The box appearing is a change of windows under the cursor: where the
+    // platform tells of that, the box's loop takes the movement it makes
+    // before the user can act in the box. Then the user acts, the loop
+    // takes what that made, and the user acts again until they press OK.
+    WindowsChanged();
+    bool more = !Measures().stillCursorHearsOfChanges || PumpWhileOpen();
     while (more) {
         more = !tooDeep && BoxAction != nullptr && BoxAction(BoxesOpen);
         more = PumpWhileOpen() && more;

@@ -65,7 +65,9 @@
 //   there has changed since it last looked (a window appeared under a
 //   still cursor, say), that window hears of the cursor as of a movement,
 //   as the platform does on the first idle of a window shown under the
-//   cursor. Otherwise it runs the idle action once; if that
+//   cursor. Where the run's numbers say that the still cursor hears of
+//   changes (Windows, Wine 10), it does so too after a top-level window
+//   has moved, been resized or changed state, whichever window is there. Otherwise it runs the idle action once; if that
 //   posts nothing either, the loop gets WM_QUIT with SimStarvedQuitCode
 //   and a fault is recorded.
 // - MessageBoxA runs the box action with the nesting depth (1 for the
@@ -74,7 +76,9 @@
 //   and the look under the cursor, up to an empty queue or a quit, which
 //   it leaves for the loop outside. While the action asks for more, and
 //   no quit came, it runs the action and the loop again; then it returns
-//   IDOK.
+//   IDOK. Where the still cursor hears of changes, the box appearing is
+//   one, and the box's loop takes the movement it makes before the first
+//   action.
 // - Anything outside these rules that a caller does (a full table, a text
 //   too long to keep, a filtered GetMessageA, boxes nested too deep) is
 //   recorded as a fault instead of being simulated wrongly.

@@ -51,6 +51,10 @@ bool WindowExists(HWND window);
 void DestroyNow(HWND window);
 
 int OpenBoxes();
+// A top-level window has moved, been resized or changed state: on a
+// platform whose still cursor hears of that, the window under the cursor
+// hears of it on the loop's next empty queue.
+void WindowsChanged();
 POINT CursorPos();
 void SetCursor(POINT place);  // where the user's mouse input takes the cursor
 POINT ScreenExtent();  // width and height, as GetSystemMetrics reports them

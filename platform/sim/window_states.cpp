@@ -24,6 +24,7 @@ void ChangeState(HWND window, const Placement& to, int kind)
     w.width = to.width;
     w.height = to.height;
     w.sizeKind = kind;
+    sim::WindowsChanged();
     sim::Deliver(window, WM_MOVE, 0, sim::ClientOriginParam(w), SimSent);
     if (const WindowSlot* now = FindSlot(window))
         sim::Deliver(window, WM_SIZE, static_cast<WPARAM>(kind),

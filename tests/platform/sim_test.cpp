@@ -540,6 +540,102 @@ TEST_P(UnderCursor, FirstWaitLooksUnderTheCursor)
 INSTANTIATE_TEST_SUITE_P(Sim, UnderCursor, testing::ValuesIn(kUnderCursorCases),
                          CaseName<UnderCursorCase>);
 
+// A window at (262, 184) under the still cursor at the screen's centre is
+// changed once it has heard of the cursor; then closed. Where the platform's
+// still cursor hears of changes (Windows, Wine 10) the window hears of the
+// cursor once more, at the cursor's place in the changed window; where it
+// hears only of a window newly under it (Wine 8, the default), not.
+struct StillCursorCase {
+    const char* name;
+    void (*change)(HWND window);
+    bool hearsOfChanges;
+    int movements;       // WM_MOUSEMOVE that the window gets
+    int lastX, lastY;    // the last one's client point
+};
+
+void PrintTo(const StillCursorCase& c, std::ostream* out)
+{
+    PrintCase(out, c.name, "movements", std::to_string(c.movements));
+}
+
+void Resized(HWND window)
+{
+    SimResizeWindow(window, 600, 450);
+}
+
+void Moved(HWND window)
+{
+    SimMoveWindow(window, 200, 150);
+}
+
+void MaximisedThenRestored(HWND window)
+{
+    SimMaximizeWindow(window);
+    SimRestoreWindow(window);
+}
+
+void BoxOpened(HWND)
+{
+    MessageBoxA(NULL, "text", "caption", MB_OK);
+}
+
+const StillCursorCase kStillCursorCases[] = {
+    {"resized", Resized, true, 2, 246, 177},
+    {"moved", Moved, true, 2, 308, 211},
+    {"maximised_then_restored", MaximisedThenRestored, true, 2, 246, 177},
+    {"box_opened", BoxOpened, true, 2, 246, 177},
+    {"resized_on_wine_8", Resized, false, 1, 246, 177},
+    {"moved_on_wine_8", Moved, false, 1, 246, 177},
+    {"box_opened_on_wine_8", BoxOpened, false, 1, 246, 177},
+};
+
+using StillCursor = SimCases<StillCursorCase>;
+
+const StillCursorCase* Changing;
+int ChangesMade;
+
+// The first idle changes the window and lets the loop go on; the next
+// closes it.
+void ChangeOnceThenClose()
+{
+    if (ChangesMade++ == 0) {
+        Changing->change(IdleTarget);
+        SimPostMessage(NULL, WM_NULL, 0, 0);
+    } else {
+        SimPostMessage(IdleTarget, WM_CLOSE, 0, 0);
+    }
+}
+
+TEST_P(StillCursor, WindowChangedUnderItHearsOfItWhereThePlatformSaysSo)
+{
+    SimMeasures measures = SimMeasuresInUse();
+    measures.stillCursorHearsOfChanges = GetParam().hearsOfChanges;
+    SimSetMeasures(measures);
+    SimSetCursorPos(512, 384);
+    IdleTarget = CreateMain(262, 184);
+    NameWindow(Main, IdleTarget);
+    SimClearDeliveries();
+    Changing = &GetParam();
+    ChangesMade = 0;
+    SimSetIdleAction(ChangeOnceThenClose);
+    EXPECT_EQ(RunLoop(), 0);
+    int movements = 0;
+    LPARAM last = 0;
+    for (int i = 0; i < SimDeliveryCount(); ++i) {
+        const SimDelivery& d = SimDeliveryAt(i);
+        if (d.window == IdleTarget && d.message == WM_MOUSEMOVE) {
+            ++movements;
+            last = d.lParam;
+        }
+    }
+    EXPECT_EQ(movements, GetParam().movements);
+    EXPECT_EQ(last, MAKELPARAM(GetParam().lastX, GetParam().lastY));
+    SimClearCalls();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, StillCursor, testing::ValuesIn(kStillCursorCases),
+                         CaseName<StillCursorCase>);
+
 // The user's mouse over a still window at (262, 184), cursor away from it:
 // each event after the posted messages, at its place, announced by the hit
 // test and the cursor for its message; the button's state in the keys.
