@@ -174,30 +174,45 @@ void MergeEchoes(Record& lines)
     lines = kept;
 }
 
+// Hit tests that no mouse event's WM_SETCURSOR follows among the lines
+// compared, whatever the platform's others in between.
+void LeaveOutLoneHitTests(Record& lines)
+{
+    Record kept;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!Says(lines[i], "sent WM_NCHITTEST ") ||
+            (i + 1 < lines.size() && Says(lines[i + 1], "sent WM_SETCURSOR ")))
+            kept.push_back(lines[i]);
+    }
+    lines = kept;
+}
+
 Record Comparable(const Record& record, bool platformSide, const std::string& platform)
 {
     Record out;
-    bool mergeMovements = false;
-    for (size_t i = 0; i < record.size(); ++i) {
-        std::string line = record[i];
+    bool leaveOutLone = false, mergeMovements = false;
+    for (std::string line : record) {
         if (!Modelled(line))
             continue;
-        const bool lone = i + 1 == record.size() || !Says(record[i + 1], "sent WM_SETCURSOR ");
         bool dropped = false;
         for (const KnownDifference& k : KnownDifferences) {
             if ((k.side == PlatformOnly && !platformSide) || !AppliesTo(k, platform) ||
                 !StartsWith(line, k.start))
                 continue;
-            if (k.treatment == LeftOut || (k.treatment == LoneLeftOut && lone))
+            if (k.treatment == LeftOut)
                 dropped = true;
             else if (k.treatment == ResultLeftOut && line.find(" = ") != std::string::npos)
                 line = line.substr(0, line.find(" = "));
+            else if (k.treatment == LoneLeftOut)
+                leaveOutLone = true;
             else if (k.treatment == EchoesMerged)
                 mergeMovements = true;
         }
         if (!dropped)
             out.push_back(line);
     }
+    if (leaveOutLone)
+        LeaveOutLoneHitTests(out);
     if (mergeMovements)
         MergeEchoes(out);
     return out;
