@@ -2,27 +2,34 @@
 # Runs a Windows program under Wine on a display and in a prefix of its own,
 # so that runs can go in parallel and leave nothing behind.
 #
-#   wine-run.sh [--root DIR] [--screen WxH | --display] [--time-limit S]
-#               program.exe [args...]
+#   wine-run.sh [--root DIR] [--screen WxH [--taskbar] | --display]
+#               [--time-limit S] program.exe [args...]
 #
 # DIR holds the prefix template, made once and copied for every run
 # (default: build/wine beside this script). The program sees a Wine virtual
-# desktop of WxH (default 1024x768) on an Xvfb of its own; with --display it
+# desktop of WxH (default 1024x768) on an Xvfb of its own; with --taskbar
+# that desktop has Wine's taskbar along its bottom edge, as Windows always
+# has, and the work area is the screen less the bar. With --display it
 # shows its windows on the X display that $DISPLAY names instead, as any
 # program there. Its output and exit code pass through. With --time-limit,
 # a program still running after S seconds is ended and the run exits 124.
 #
-# A run owns its display, its copy of the prefix and its processes: every
-# process that carries the copy's path in WINEPREFIX or stands in the
-# session the program was started in. When the run ends, however it ends,
-# all of them are ended before the copy is removed, so that none keeps the
-# caller's output open; nobody else's processes are touched.
+# A run owns its display, its copy of the prefix and its processes. The
+# processes live in a PID namespace of the run's own, so every one of them,
+# whatever session or environment it has taken, ends with the run. Where
+# the kernel refuses the namespace (the runner says so on standard error),
+# they are found instead as those that carry the copy's path in WINEPREFIX
+# or stand in the session the program was started in, which a process that
+# leaves both escapes. When the run ends, however it ends, all of them are
+# ended before the copy is removed, so that none keeps the caller's output
+# open; nobody else's processes are touched.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
 root="$here/../build/wine"
 screen=1024x768
 own_display=yes
+taskbar=no
 time_limit=""
 usage() {
   sed -n '2,/^set -u/{/^set -u/d;s/^# \{0,1\}//;p}' "$0"
@@ -32,6 +39,7 @@ while [ $# -gt 0 ]; do
     -h|--help) usage; exit 0 ;;
     --root) root=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
+    --taskbar) taskbar=yes; shift ;;
     --display) own_display=no; shift ;;
     --time-limit) time_limit=$2; shift 2 ;;
     --) shift; break ;;
@@ -39,7 +47,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: wine-run.sh [--root DIR] [--screen WxH | --display] [--time-limit S] program.exe [args...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: wine-run.sh [--root DIR] [--screen WxH [--taskbar] | --display] [--time-limit S] program.exe [args...]" >&2; exit 2; }
 case "$screen" in
   [0-9]*x[0-9]*) ;;
   *) echo "wine-run: --screen takes WxH, not $screen" >&2; exit 2 ;;
@@ -48,6 +56,10 @@ case "$time_limit" in
   ""|[1-9]|[1-9][0-9]*) ;;
   *) echo "wine-run: --time-limit takes whole seconds, not $time_limit" >&2; exit 2 ;;
 esac
+if [ "$taskbar" = yes ] && [ "$own_display" = no ]; then
+  echo "wine-run: --taskbar belongs to the run's own desktop, not to --display" >&2
+  exit 2
+fi
 
 export WINEDEBUG=-all
 export WINEARCH=win32
@@ -57,11 +69,27 @@ mkdir -p "$root"
 root=$(cd "$root" && pwd)
 template="$root/template"
 
-# The processes of a prefix: those whose environment names it, and those in
-# the given session (a Unix program started with an environment of its own
-# carries no WINEPREFIX). Zombies hold nothing and are left to their reaper.
-# WINEPREFIX is never exported here, so this script and the tools it runs
-# are never among them.
+# The run's PID namespace, where the kernel gives one: a user namespace
+# around it when the caller is not root, who alone may make one without.
+# When the namespace's first process ends, the kernel ends every other one
+# in it; --kill-child ends that first one when unshare goes, and unshare
+# goes with this script even if it is killed outright.
+namespace=()
+for user in "" --map-current-user; do
+  candidate=(unshare ${user:+"$user"} --pid --fork --kill-child --mount-proc)
+  if "${candidate[@]}" true 2>/dev/null; then
+    namespace=(setpriv --pdeathsig KILL "${candidate[@]}")
+    break
+  fi
+done
+[ ${#namespace[@]} -gt 0 ] ||
+  echo "wine-run: unshare refused a PID namespace here, so a process of the run that leaves both its prefix and its session may outlive the run" >&2
+
+# The processes of a prefix, where there is no namespace: those whose
+# environment names it, and those in the given session (a Unix program
+# started with an environment of its own carries no WINEPREFIX). Zombies
+# hold nothing and are left to their reaper. WINEPREFIX is never exported
+# here, so this script and the tools it runs are never among them.
 processes_of() {
   local prefix=$1 session=$2
   {
@@ -95,17 +123,79 @@ end_processes_of() {
   [ -z "$pids" ] || echo "wine-run: processes $pids of $prefix would not end" >&2
 }
 
+# What start_in_prefix started: the prefix, the process to wait for while
+# it runs (empty once waited for) and, without the namespace, the session.
+live_prefix=""
+started=""
+session=""
+
+# Starts a command in the given prefix, in the background so that a signal
+# to this script is handled at once. In the namespace a shell stands first
+# and waits for the command: the kernel spares a namespace's first process
+# every signal it has no handler for, which a program there could not then
+# be ended by; and TERM ends that shell, and so the namespace, at once.
+# Without the namespace the command starts a session of its own, whose id
+# is its own, since a background child is no group leader and setsid need
+# not fork. Standard input is passed on by name: a background command
+# would get /dev/null.
+start_in_prefix() {
+  live_prefix=$1
+  shift
+  if [ ${#namespace[@]} -gt 0 ]; then
+    WINEPREFIX="$live_prefix" "${namespace[@]}" \
+      bash -c 'trap "exit 143" TERM; "$@" <&0 & wait $!' wine-run "$@" <&0 &
+  else
+    WINEPREFIX="$live_prefix" setsid "$@" <&0 &
+  fi
+  started=$!
+  session=$started
+}
+
+# Waits for what start_in_prefix started; its status is the command's.
+wait_in_prefix() {
+  wait "$started"
+  local status=$?
+  started=""
+  return $status
+}
+
+# Ends what start_in_prefix started, and everything that started in turn.
+# In the namespace the first process is ended, and the kernel ends the rest
+# before unshare returns; once unshare was waited for, nothing of it is
+# left, and its id may already be someone else's. (unshare itself takes no
+# TERM, and its complaint about a child ended by KILL would reach the
+# caller's output.)
+end_in_prefix() {
+  if [ ${#namespace[@]} -gt 0 ]; then
+    if [ -n "$started" ]; then
+      local first
+      first=$(pgrep -P "$started")
+      if [ -n "$first" ]; then
+        kill -TERM "$first" 2>/dev/null
+        timeout 5 tail --pid="$first" -f /dev/null 2>/dev/null || kill -KILL "$first" 2>/dev/null
+      else
+        kill -KILL "$started" 2>/dev/null
+      fi
+      wait "$started" 2>/dev/null
+    fi
+  else
+    end_processes_of "$live_prefix" "$session"
+  fi
+  live_prefix=""
+  started=""
+}
+
 # Makes the template prefix once per build tree; parallel runs wait for it.
+# The server is waited for inside the run, so that it writes the registry
+# out before the run ends.
 make_template() {
   exec 9>"$root/template.lock"
   flock 9
   if [ ! -f "$template/.complete" ]; then
     rm -rf "$template"
-    WINEPREFIX="$template" setsid wineboot -i >/dev/null 2>&1 </dev/null &
-    local boot=$!
-    wait "$boot"
-    WINEPREFIX="$template" timeout 120 wineserver -w
-    end_processes_of "$template" "$boot"
+    start_in_prefix "$template" sh -c 'wineboot -i; timeout 120 wineserver -w' >/dev/null 2>&1 </dev/null
+    wait_in_prefix
+    end_in_prefix
     touch "$template/.complete"
   fi
   flock -u 9
@@ -114,9 +204,8 @@ make_template() {
 
 run=""
 xvfb_pid=""
-session=""
 cleanup() {
-  [ -n "$run" ] && end_processes_of "$run/prefix" "$session"
+  [ -n "$live_prefix" ] && end_in_prefix
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     timeout 5 tail --pid="$xvfb_pid" -f /dev/null 2>/dev/null || kill -KILL "$xvfb_pid" 2>/dev/null
@@ -142,7 +231,7 @@ marlett=/usr/share/wine/fonts/marlett.ttf
 [ -f "$marlett" ] && cp "$marlett" "$run/prefix/drive_c/windows/Fonts/"
 
 # A virtual desktop on an Xvfb of the run's own gives the program a real
-# screen size and drawn frames.
+# screen size and drawn frames; its shell, when asked for, the taskbar.
 start_own_display() {
   cat >>"$run/prefix/user.reg" <<REG
 
@@ -152,6 +241,13 @@ start_own_display() {
 [Software\\\\Wine\\\\Explorer\\\\Desktops]
 "Default"="$screen"
 REG
+  if [ "$taskbar" = yes ]; then
+    cat >>"$run/prefix/user.reg" <<REG
+
+[Software\\\\Wine\\\\Explorer\\\\Desktops\\\\Default]
+"EnableShell"=dword:00000001
+REG
+  fi
 
   # -displayfd hands back a display number nobody else holds. The display
   # goes with this script even if it is killed outright and cannot clean up.
@@ -177,14 +273,9 @@ program=$1
 shift
 limit=()
 [ -n "$time_limit" ] && limit=(timeout -k 5 "$time_limit")
-# The program starts a session of its own, in the background so that a
-# signal to this script is handled at once; its id is the program's, since
-# a background child is no group leader and setsid need not fork. Standard
-# input is passed on by name: a background command would get /dev/null.
-WINEPREFIX="$run/prefix" setsid "${limit[@]}" wine "$program" "$@" <&0 &
-session=$!
+start_in_prefix "$run/prefix" "${limit[@]}" wine "$program" "$@"
 SECONDS=0
-wait "$session"
+wait_in_prefix
 status=$?
 if [ -n "$time_limit" ] && [ "$status" -eq 124 ] && [ "$SECONDS" -ge "$time_limit" ]; then
   echo "wine-run: $(basename "$program") still ran after $time_limit s and was ended" >&2

@@ -1,14 +1,18 @@
 // A program that leaves processes behind: it starts two children that
 // outlive it, both holding its standard handles, and exits with a known
-// code. The runner must end both and return at once with that code.
+// code. The runner must end both and return at once with that code; and
+// when the run is cut short instead, end them as well as the program.
 //
 //   outliving_child.exe TAG           starts the children, exits 42
+//   outliving_child.exe --stay TAG    starts the children, sleeps for a day
 //   outliving_child.exe --sleep TAG   the Windows child: sleeps for a day
 //
 // One child is a Windows process started detached. The other is a Unix
-// program (Wine starts those too) with an environment of its own: the
-// wineserver does not know it, and it carries no WINEPREFIX. TAG stands in
-// both command lines, so the test can tell whether any of them is left.
+// program (Wine starts those too) that leaves everything a search could
+// know it by: it gets an empty environment block, so it carries no
+// WINEPREFIX, and it calls setsid, so it stands in no session of the run;
+// the wineserver does not know it either. TAG stands in both command lines,
+// so the test can tell whether any of them is left.
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +21,7 @@
 namespace {
 
 const int ExitCode = 42;
+const DWORD Day = 24 * 3600 * 1000;  // in milliseconds: longer than any run
 
 bool StartChild(char* commandLine, char* environment) {
   STARTUPINFOA startup = {};
@@ -41,15 +46,17 @@ bool StartChild(char* commandLine, char* environment) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--sleep") == 0) {
-    Sleep(24 * 3600 * 1000);
+  const bool sleeps = argc == 3 && std::strcmp(argv[1], "--sleep") == 0;
+  const bool stays = argc == 3 && std::strcmp(argv[1], "--stay") == 0;
+  if (sleeps) {
+    Sleep(Day);
     return 0;
   }
-  if (argc != 2) {
-    std::printf("usage: outliving_child.exe TAG\n");
+  if (argc != 2 && !stays) {
+    std::printf("usage: outliving_child.exe [--stay] TAG\n");
     return 2;
   }
-  const char* tag = argv[1];
+  const char* tag = argv[argc - 1];
 
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
@@ -57,10 +64,12 @@ int main(int argc, char** argv) {
   std::snprintf(windowsChild, sizeof windowsChild, "\"%s\" --sleep %s", self, tag);
   // GNU sleep takes a fraction, so the tag can ride in its duration.
   char unixChild[64];
-  std::snprintf(unixChild, sizeof unixChild, "/bin/sleep 86400.%s", tag);
-  char ownEnvironment[] = "OUTLIVING=1\0";
+  std::snprintf(unixChild, sizeof unixChild, "/usr/bin/setsid /bin/sleep 86400.%s", tag);
+  char emptyEnvironment[] = "\0";
 
-  bool started = StartChild(windowsChild, nullptr) && StartChild(unixChild, ownEnvironment);
+  bool started = StartChild(windowsChild, nullptr) && StartChild(unixChild, emptyEnvironment);
   std::fflush(stdout);
+  if (started && stays)
+    Sleep(Day);
   return started ? ExitCode : 1;
 }
