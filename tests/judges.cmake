@@ -1,9 +1,9 @@
 # The tests that judge a built zelvimo.exe from outside, in each Windows
 # tree: the file read from its bytes, against what its toolchain writes; a
 # second build of it from a copy of the sources elsewhere, which must give
-# the same bytes; and the end-to-end driver at every screen size. The MinGW
-# tree judges its program with the test programs it builds, the clang-cl
-# tree, which builds none, with the MinGW tree's.
+# the same bytes; and the end-to-end driver at every screen size, and with
+# a taskbar. The MinGW tree judges its program with the test programs it
+# builds, the clang-cl tree, which builds none, with the MinGW tree's.
 #
 #   zelvimo_judge_program(<program> <toolchain> <pe_tests> <e2e_driver>)
 #
@@ -29,4 +29,10 @@ function(zelvimo_judge_program program toolchain pe_tests e2e_driver)
              COMMAND ${wine_run} --screen ${screen} --time-limit 150 ${e2e_driver} ${program})
     set_tests_properties(e2e_${screen} PROPERTIES TIMEOUT 180)
   endforeach()
+  # Windows always has a taskbar; one size runs with Wine's, under which
+  # minimised windows go off the screen and, in Wine 8, the work area is
+  # the screen less the bar.
+  add_test(NAME e2e_1024x768_taskbar
+           COMMAND ${wine_run} --screen 1024x768 --taskbar --time-limit 150 ${e2e_driver} ${program})
+  set_tests_properties(e2e_1024x768_taskbar PROPERTIES TIMEOUT 180)
 endfunction()

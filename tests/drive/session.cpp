@@ -224,6 +224,13 @@ RECT ScreenBounds()
     return screen;
 }
 
+RECT WorkArea()
+{
+    RECT work = ScreenBounds();
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
 Picture CaptureScreen(const RECT& area)
 {
     Picture picture = {int(area.right - area.left), int(area.bottom - area.top), {}};
@@ -260,8 +267,8 @@ std::vector<HWND> AboutBoxes(const Program& program)
 
 void MoveAside(HWND box, int depth)
 {
-    const RECT screen = ScreenBounds();
-    SetWindowPos(box, NULL, screen.right - 60 - 20 * depth, screen.bottom - 50 - 20 * depth, 0, 0,
+    const RECT work = WorkArea();
+    SetWindowPos(box, NULL, work.right - 60 - 20 * depth, work.bottom - 50 - 20 * depth, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -275,8 +282,8 @@ std::vector<RECT> Obstacles(const Program& program, HWND aboutButton)
 
 RECT VisibleClientArea(HWND window)
 {
-    RECT client = ClientRectOnScreen(window), screen = ScreenBounds(), visible;
-    IntersectRect(&visible, &client, &screen);
+    RECT client = ClientRectOnScreen(window), work = WorkArea(), visible;
+    IntersectRect(&visible, &client, &work);
     return visible;
 }
 

@@ -87,7 +87,7 @@ void ReleaseLeftButton(POINT screen);
 // The program's About boxes that are open now.
 std::vector<HWND> AboutBoxes(const Program& program);
 
-// Sets a box aside, towards the screen's lower right corner, as a user
+// Sets a box aside, towards the work area's lower right corner, as a user
 // would drag it off the window; a box opened from within another goes
 // depth steps further up and left, so that neither hides the other.
 void MoveAside(HWND box, int depth);
@@ -104,8 +104,13 @@ bool FreeArea(const Program& program, const RECT& area, const std::vector<RECT>&
 RECT ScreenRect(HWND window);
 RECT ClientRectOnScreen(HWND window);
 RECT ScreenBounds();
+// The part of the screen that the system's bars (a taskbar) leave to the
+// windows: the whole screen where there are none. Only there does the
+// screen surely show a window, whatever the bars cover.
+RECT WorkArea();
 
-// What the screen shows of the window's client area.
+// What the screen shows of the window's client area: its part in the work
+// area.
 RECT VisibleClientArea(HWND window);
 
 bool Contains(const RECT& outer, const RECT& inner);

@@ -74,8 +74,8 @@ static void CheckAboutTextDrawn(HWND box)
     const RECT rect = ClientRectOnScreen(label), inside = ClientRectOnScreen(box);
     c.Expect(Contains(inside, rect), "text label within the box's client area", Rectangle(inside),
              Rectangle(rect));
-    if (!Contains(ScreenBounds(), rect)) {
-        c.NotApplicable("the box's text does not lie whole on this screen");
+    if (!Contains(WorkArea(), rect)) {
+        c.NotApplicable("the box's text does not lie whole in this screen's work area");
         return;
     }
     NONCLIENTMETRICSA metrics = {};

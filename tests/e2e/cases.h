@@ -36,7 +36,7 @@ void ResizeMainWindow(int width, int height);
 void MoveAndCheck(Case& c, POINT corner);
 
 // Moves the main window just far enough for a part of its client area to be
-// on the screen. False if it cannot be.
+// on the screen, in its work area. False if it cannot be.
 bool BringOnScreen(Case& c, RECT clientPart);
 
 POINT CursorNow();

@@ -59,17 +59,18 @@ bool BringOnScreen(Case& c, RECT clientPart)
 {
     const SIZE client = ClientAreaSize(App.window);
     const RECT whole = {0, 0, client.cx, client.cy};
-    const RECT screen = ScreenBounds();
-    if (!Contains(whole, clientPart) || clientPart.right - clientPart.left > screen.right ||
-        clientPart.bottom - clientPart.top > screen.bottom)
+    const RECT work = WorkArea();
+    if (!Contains(whole, clientPart) ||
+        clientPart.right - clientPart.left > work.right - work.left ||
+        clientPart.bottom - clientPart.top > work.bottom - work.top)
         return false;
     const RECT onScreen = ClientToScreenRect(clientPart);
-    const long dx = onScreen.left < 0               ? -onScreen.left
-                    : onScreen.right > screen.right ? screen.right - onScreen.right
+    const long dx = onScreen.left < work.left     ? work.left - onScreen.left
+                    : onScreen.right > work.right ? work.right - onScreen.right
+                                                  : 0;
+    const long dy = onScreen.top < work.top         ? work.top - onScreen.top
+                    : onScreen.bottom > work.bottom ? work.bottom - onScreen.bottom
                                                     : 0;
-    const long dy = onScreen.top < 0                  ? -onScreen.top
-                    : onScreen.bottom > screen.bottom ? screen.bottom - onScreen.bottom
-                                                      : 0;
     if (dx != 0 || dy != 0) {
         const RECT window = ScreenRect(App.window);
         MoveAndCheck(c, POINT{window.left + dx, window.top + dy});

@@ -177,7 +177,7 @@ static std::vector<DrawnText> ExpectedReadouts(const std::string& mouseLine)
 }
 
 // The screen rectangle of a control, if all of it can be seen: inside the
-// main window's client area and on the screen.
+// main window's client area and in the screen's work area.
 static bool SeenWhole(HWND control, RECT& rect)
 {
     rect = ClientRectOnScreen(control);
