@@ -2,11 +2,18 @@
 
 #include <psapi.h>
 
-// The system's own per-thread windows, which no program makes.
+// The classes of the windows that the platform gives each GUI thread for
+// input methods, which no program makes: Windows' own and its text
+// services', and Wine's since Wine 10.
+static const char* const SystemWindowClasses[] = {"IME", "MSCTFIME UI", "Wine IME"};
+
 static bool SystemWindow(HWND window)
 {
     const std::string name = ClassName(window);
-    return name == "IME" || name == "MSCTFIME UI";
+    for (const char* systemClass : SystemWindowClasses)
+        if (lstrcmpiA(name.c_str(), systemClass) == 0)
+            return true;
+    return false;
 }
 
 namespace {

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Every top-level window of the process, hidden ones included, less the
-// input-method window that the system gives each GUI thread.
+// input-method windows that the platform gives each GUI thread (Windows'
+// and Wine's, in one list in watch.cpp).
 std::vector<HWND> ProcessWindows(DWORD processId);
 
 // All windows below parent, at any depth.
