@@ -70,13 +70,26 @@ root=$(cd "$root" && pwd)
 template="$root/template"
 
 # The run's PID namespace, where the kernel gives one: a user namespace
-# around it when the caller is not root, who alone may make one without.
-# When the namespace's first process ends, the kernel ends every other one
-# in it; --kill-child ends that first one when unshare goes, and unshare
-# goes with this script even if it is killed outright.
+# around it when the caller is not root, who alone may make one without,
+# and in which the caller is root, as mount(8) wants. When the namespace's
+# first process ends, the kernel ends every other one in it; --kill-child
+# ends that first one when unshare goes, and unshare goes with this script
+# even if it is killed outright.
+#
+# The first process is a shell that mounts the namespace's own /proc, made
+# private first so that nothing of it reaches the caller's mounts (unshare's
+# own --mount-proc makes the whole tree private, which fails where the root
+# is no mount point, as in a chroot), and then waits for the command. The
+# kernel spares a namespace's first process every signal it has no handler
+# for, which a program there could not then be ended by; and TERM ends this
+# shell, and so the namespace, at once.
+first_process='mount --make-rprivate /proc && mount -t proc proc /proc || exit 125
+trap "exit 143" TERM
+"$@" <&0 & wait $!'
 namespace=()
-for user in "" --map-current-user; do
-  candidate=(unshare ${user:+"$user"} --pid --fork --kill-child --mount-proc)
+for user in "" --map-root-user; do
+  candidate=(unshare ${user:+"$user"} --pid --fork --kill-child --mount --propagation unchanged
+             bash -c "$first_process" wine-run)
   if "${candidate[@]}" true 2>/dev/null; then
     namespace=(setpriv --pdeathsig KILL "${candidate[@]}")
     break
@@ -130,20 +143,15 @@ started=""
 session=""
 
 # Starts a command in the given prefix, in the background so that a signal
-# to this script is handled at once. In the namespace a shell stands first
-# and waits for the command: the kernel spares a namespace's first process
-# every signal it has no handler for, which a program there could not then
-# be ended by; and TERM ends that shell, and so the namespace, at once.
-# Without the namespace the command starts a session of its own, whose id
-# is its own, since a background child is no group leader and setsid need
-# not fork. Standard input is passed on by name: a background command
-# would get /dev/null.
+# to this script is handled at once. Without the namespace the command
+# starts a session of its own, whose id is its own, since a background
+# child is no group leader and setsid need not fork. Standard input is
+# passed on by name: a background command would get /dev/null.
 start_in_prefix() {
   live_prefix=$1
   shift
   if [ ${#namespace[@]} -gt 0 ]; then
-    WINEPREFIX="$live_prefix" "${namespace[@]}" \
-      bash -c 'trap "exit 143" TERM; "$@" <&0 & wait $!' wine-run "$@" <&0 &
+    WINEPREFIX="$live_prefix" "${namespace[@]}" "$@" <&0 &
   else
     WINEPREFIX="$live_prefix" setsid "$@" <&0 &
   fi
