@@ -72,7 +72,7 @@ bench: win32 bench-host
 # The real program under Wine, driven from outside, at each screen size; the
 # driver's own lines, each behind the number of its screen size's test.
 e2e: win32
-	set -o pipefail; ctest --preset win32 -R e2e -j 5 -V | \
+	set -o pipefail; ctest --preset win32 -R e2e -j 6 -V | \
 		grep -E '^[0-9]+: (screen|ok|FAIL|n/a|  |[0-9]+ passed)|tests passed|tests failed|Failed'
 
 run: win32

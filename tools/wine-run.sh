@@ -9,10 +9,11 @@
 # (default: build/wine beside this script). The program sees a Wine virtual
 # desktop of WxH (default 1024x768) on an Xvfb of its own; with --taskbar
 # that desktop has Wine's taskbar along its bottom edge, as Windows always
-# has, and the work area is the screen less the bar. With --display it
-# shows its windows on the X display that $DISPLAY names instead, as any
-# program there. Its output and exit code pass through. With --time-limit,
-# a program still running after S seconds is ended and the run exits 124.
+# has (Wine 8 takes the bar off the work area, Wine 10 does not). With
+# --display it shows its windows on the X display that $DISPLAY names
+# instead, as any program there. Its output and exit code pass through.
+# With --time-limit, a program still running after S seconds is ended and
+# the run exits 124.
 #
 # A run owns its display, its copy of the prefix and its processes. The
 # processes live in a PID namespace of the run's own, so every one of them,
@@ -22,7 +23,8 @@
 # or stand in the session the program was started in, which a process that
 # leaves both escapes. When the run ends, however it ends, all of them are
 # ended before the copy is removed, so that none keeps the caller's output
-# open; nobody else's processes are touched.
+# open; nobody else's processes are touched. If the runner itself is killed
+# outright, the namespace and the display still go with it.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
