@@ -13,6 +13,9 @@ packages=(
   wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
   libfreetype-dev clang libclang-rt-dev
   libbenchmark-dev valgrind jq zip unzip
+  # pgrep and ps, with which the Wine runner and its tests find processes
+  # (util-linux and mount, for its namespace, are in every Debian).
+  procps
   # The Visual Studio dialect (clang-cl tree): clang-cl, lld-link and
   # llvm-rc of the release's own LLVM, and Wine's headers and import
   # libraries.
