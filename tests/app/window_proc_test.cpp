@@ -3,6 +3,7 @@
 // shows after mouse movements and presses, size changes, moves, commands
 // and About boxes.
 #include "tests/app/program_harness.h"
+#include "tests/support/handled_messages.h"
 
 #include <string.h>
 
@@ -30,50 +31,69 @@ void WhileRunning(const Scenario& scenario)
     });
 }
 
-// A handled message returns 0 and never reaches the default procedure,
-// whatever its parameters; any other goes there unchanged, and what the
-// default procedure gives comes back. The main window is at (262, 184).
+// A handled message (the list in handled_messages.h) returns 0 and never
+// reaches the default procedure, whatever its parameters; any other goes
+// there unchanged, and what the default procedure gives comes back. The
+// main window is at (262, 184).
 struct DispatchCase {
     const char* name;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    bool handled;
     LRESULT result;    // what the window procedure gives back
     bool textBuffer;   // lParam is a buffer of wParam bytes for the text
 };
 
 void PrintTo(const DispatchCase& c, std::ostream* out)
 {
-    PrintCase(out, c.name, "message", InHex(c.message), "wParam", InHex(c.wParam), "lParam",
-              InHex(c.lParam), "handled", c.handled, "result", c.result, "text buffer",
-              c.textBuffer);
+    PrintCase(out, c.name, "message", MessageName(c.message), "wParam", InHex(c.wParam),
+              "lParam", InHex(c.lParam), "handled", IsHandled(c.message), "result", c.result,
+              "text buffer", c.textBuffer);
 }
 
 const DispatchCase kDispatchCases[] = {
-    {"creation", WM_CREATE, 7, 9, true, 0, false},
-    {"move", WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1), true, 0, false},
-    {"size_maximised", WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600), true, 0, false},
-    {"command", WM_COMMAND, 0x00010066, 0x1234, true, 0, false},
-    {"movement", WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4), true, 0, false},
-    {"press", WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6), true, 0, false},
-    {"double_click", WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6), false, 0, false},
-    {"paint", WM_PAINT, 0, 0, false, 0, false},
-    {"right_press", WM_RBUTTONDOWN, 2, MAKELPARAM(8, 9), false, 0, false},
-    {"key", WM_KEYDOWN, 'A', 0x001E0001, false, 0, false},
-    {"own_message", WM_USER, 0xABCD, -5, false, 0, false},
+    {"creation", WM_CREATE, 7, 9, 0, false},
+    {"move", WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1), 0, false},
+    {"size_maximised", WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600), 0, false},
+    {"command", WM_COMMAND, 0x00010066, 0x1234, 0, false},
+    {"movement", WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4), 0, false},
+    {"press", WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6), 0, false},
+    {"double_click", WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6), 0, false},
+    {"paint", WM_PAINT, 0, 0, 0, false},
+    {"right_press", WM_RBUTTONDOWN, 2, MAKELPARAM(8, 9), 0, false},
+    {"key", WM_KEYDOWN, 'A', 0x001E0001, 0, false},
+    {"own_message", WM_USER, 0xABCD, -5, 0, false},
     // Where the platform's answer is not 0, the program must pass it on.
-    {"non_client_creation", WM_NCCREATE, 0, 0, false, TRUE, false},
-    {"hit_test_in_the_client_area", WM_NCHITTEST, 0, MAKELPARAM(362, 284), false, HTCLIENT,
-     false},
-    {"hit_test_on_the_caption", WM_NCHITTEST, 0, MAKELPARAM(362, 194), false, HTCAPTION, false},
-    {"text_length", WM_GETTEXTLENGTH, 0, 0, false, 19, false},
-    {"text", WM_GETTEXT, 64, 0, false, 19, true},
-    {"activation_by_the_mouse", WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN), false,
+    {"non_client_creation", WM_NCCREATE, 0, 0, TRUE, false},
+    {"hit_test_in_the_client_area", WM_NCHITTEST, 0, MAKELPARAM(362, 284), HTCLIENT, false},
+    {"hit_test_on_the_caption", WM_NCHITTEST, 0, MAKELPARAM(362, 194), HTCAPTION, false},
+    {"text_length", WM_GETTEXTLENGTH, 0, 0, 19, false},
+    {"text", WM_GETTEXT, 64, 0, 19, true},
+    {"activation_by_the_mouse", WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN),
      MA_ACTIVATE, false},
-    {"cursor", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), false, 0, false},
-    {"background_with_the_class_brush", WM_ERASEBKGND, 0, 0, false, TRUE, false},
+    {"cursor", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), 0, false},
+    {"background_with_the_class_brush", WM_ERASEBKGND, 0, 0, TRUE, false},
 };
+
+// The default procedure's calls for the message, each checked to carry it
+// unchanged and to have had its answer passed back; the platform's own
+// notes about the panel's controls, which a size message brings, take the
+// default path too and are not counted.
+int DefaultsFor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result)
+{
+    int defaults = 0;
+    for (int i = 0; i < SimCallCount(); ++i) {
+        const SimCall& call = SimCallAt(i);
+        if (call.function != CallDefWindowProcA || call.message != message)
+            continue;
+        ++defaults;
+        EXPECT_EQ(call.window, hMainWnd);
+        EXPECT_EQ(call.wParam, wParam);
+        EXPECT_EQ(call.lParam, lParam);
+        EXPECT_EQ(call.result, result) << "the default result was not passed back";
+    }
+    return defaults;
+}
 
 using Dispatch = ProgramCases<DispatchCase>;
 
@@ -85,20 +105,7 @@ TEST_P(Dispatch, HandledMessagesStayOutOfTheDefaultProcedure)
         const LPARAM lParam = c.textBuffer ? reinterpret_cast<LPARAM>(text) : c.lParam;
         const LRESULT result = WndProc(hMainWnd, c.message, c.wParam, lParam);
         EXPECT_EQ(result, c.result);
-        // The platform's own notes about the panel's controls, which a size
-        // message brings, take the default path too; they are not counted.
-        int defaults = 0;
-        for (int i = 0; i < SimCallCount(); ++i) {
-            const SimCall& call = SimCallAt(i);
-            if (call.function != CallDefWindowProcA || call.message != c.message)
-                continue;
-            ++defaults;
-            EXPECT_EQ(call.window, hMainWnd);
-            EXPECT_EQ(call.wParam, c.wParam);
-            EXPECT_EQ(call.lParam, lParam);
-            EXPECT_EQ(call.result, result) << "the default result was not passed back";
-        }
-        EXPECT_EQ(defaults, c.handled ? 0 : 1);
+        EXPECT_EQ(DefaultsFor(c.message, c.wParam, lParam, result), IsHandled(c.message) ? 0 : 1);
         if (c.textBuffer) {
             EXPECT_STREQ(text, Caption);
         }
@@ -107,6 +114,30 @@ TEST_P(Dispatch, HandledMessagesStayOutOfTheDefaultProcedure)
 
 INSTANTIATE_TEST_SUITE_P(Messages, Dispatch, testing::ValuesIn(kDispatchCases),
                          CaseName<DispatchCase>);
+
+// Every message number below WM_USER, each to a program of its own (a
+// close destroys the window, a destruction ends the loop): the default
+// procedure gets exactly those that the list of handled messages lacks, so
+// a message handled and not listed, or listed and not handled, fails here
+// by its name.
+TEST_F(ProgramTest, HandlesExactlyTheListedMessages)
+{
+    for (UINT message = 0; message < WM_USER; ++message) {
+        SimReset();
+        ResetProgram();
+        WhileRunning([&] {
+            const LRESULT result = WndProc(hMainWnd, message, 0, 0);
+            const bool handled = IsHandled(message);
+            EXPECT_EQ(DefaultsFor(message, 0, 0, result), handled ? 0 : 1)
+                << MessageName(message)
+                << (handled ? " is listed as handled but reached the default procedure"
+                            : " is not listed as handled but stayed out of the default procedure");
+            if (handled) {
+                EXPECT_EQ(result, 0) << MessageName(message);
+            }
+        });
+    }
+}
 
 // What the mouse line shows after each step: the cursor's screen place
 // after a movement (unless it is where a movement last showed it), the

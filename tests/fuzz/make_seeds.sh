@@ -23,9 +23,10 @@ pump() { u8 9; }
 screen_change() { u8 10; u16 "$1"; u16 "$2"; }
 box() { u8 "$1"; }  # the number of actions while the box is open
 
-# Messages by their index in FavouredMessages, or raw numbers.
-CREATE=0 DESTROY=1 MOVE=2 SIZE=3 COMMAND=4 MOUSEMOVE=5 LBUTTONDOWN=6 LBUTTONDBLCLK=7
-SETFONT=9 QUIT=12
+# Messages by their index in HandledMessages, or from 0x80 on in
+# OtherMessages, or raw numbers.
+CREATE=0 DESTROY=1 MOVE=2 SIZE=3 COMMAND=4 MOUSEMOVE=5 LBUTTONDOWN=6
+LBUTTONDBLCLK=0x80 SETFONT=0x82 QUIT=0x85
 message() { u8 "$1"; u32 "$2"; u32 "$3"; }  # index, wParam, lParam
 RAW=0xF0
 raw() { u8 $RAW; u32 "$1"; u32 "$2"; u32 "$3"; }  # number, wParam, lParam

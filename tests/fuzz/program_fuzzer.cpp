@@ -8,14 +8,16 @@
 //   screen width (2 bytes, little-endian, unsigned), screen height (2)
 //   then actions until the input ends, each an action byte (modulo the
 //   number of actions, in the order of enum Action) and its operands:
-//     message     1 byte: below 0xF0 an index into FavouredMessages,
-//                 else a raw 4-byte message number follows
+//     message     1 byte: below 0x80 an index into the handled messages
+//                 (HandledMessages), below 0xF0 one into OtherMessages
+//                 from 0x80 on, else a raw 4-byte message number follows
 //     wParam      4 bytes, lParam 4 bytes (sign-extended from 32 bits)
 //     control     1 byte: which of the seven panel controls (modulo 7)
 //     x, y        4 bytes each for the cursor, 2 (signed) for a window
 //     box         when a box opens: 1 byte, the number of actions (modulo
 //                 8) that run while it is open, then those actions
 #include "tests/app/program_harness.h"
+#include "tests/support/handled_messages.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -290,14 +292,15 @@ void Pump()
 
 // ---- Actions -----------------------------------------------------------------------
 
-const UINT FavouredMessages[] = {
-    WM_CREATE,      WM_DESTROY, WM_MOVE, WM_SIZE, WM_COMMAND,
-    WM_MOUSEMOVE,   WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_SETFONT,
-    STM_SETIMAGE,   WM_NULL,    WM_QUIT,
-    0x000F,  // WM_PAINT
-    0x0400,  // WM_USER
+// Besides every handled message, the fuzzer favours these: they reach the
+// controls or the default path, or end the loop. The handled ones have a
+// range of their own, so that adding one moves no seed's message.
+const UINT OtherMessages[] = {
+    WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_SETFONT, STM_SETIMAGE, WM_NULL, WM_QUIT, WM_PAINT, WM_USER,
 };
-const int Favoured = sizeof FavouredMessages / sizeof FavouredMessages[0];
+const int OtherCount = sizeof OtherMessages / sizeof OtherMessages[0];
+const uint8_t OtherFirst = 0x80;  // the first index byte of OtherMessages
+const uint8_t RawFirst = 0xF0;    // from here on a raw number follows
 
 struct Message {
     UINT number;
@@ -313,7 +316,9 @@ Message ReadMessage()
 {
     const uint8_t pick = Byte();
     Message m;
-    m.number = pick < 0xF0 ? FavouredMessages[pick % Favoured] : Bytes(4);
+    m.number = pick < OtherFirst ? HandledMessages[pick % HandledCount]
+               : pick < RawFirst ? OtherMessages[(pick - OtherFirst) % OtherCount]
+                                 : Bytes(4);
     m.wParam = Bytes(4);
     m.lParam = Signed32();
     if (m.number == WM_GETTEXT) {
@@ -323,24 +328,12 @@ Message ReadMessage()
     return m;
 }
 
-// The messages that the main window's procedure handles itself.
-bool Handled(UINT message)
-{
-    const UINT handled[] = {WM_CREATE,    WM_DESTROY,    WM_MOVE,       WM_SIZE,
-                            WM_COMMAND,   WM_MOUSEMOVE,  WM_LBUTTONDOWN};
-    for (UINT h : handled) {
-        if (h == message)
-            return true;
-    }
-    return false;
-}
-
 // What a message sent to the main window must give: 0 for one it handles,
 // else what the default procedure gave for it unchanged, the first call of
 // a log cleared just before the message was sent.
 bool ResultHolds(HWND window, const Message& m, LRESULT result)
 {
-    if (Handled(m.number))
+    if (IsHandled(m.number))
         return result == 0;
     if (SimCallCount() == 0)
         return false;

@@ -106,12 +106,6 @@ std::string Quoted(const char* text)
     return out.str();
 }
 
-std::string MessageName(UINT message)
-{
-    const char* name = SimMessageName(message);
-    return name != nullptr ? name : Hex(message);
-}
-
 std::string ExpectedWindow(int name)
 {
     return name == NoWindow ? "null" : "#" + std::to_string(name);
@@ -532,6 +526,12 @@ int CountCalls(SimFunction function)
     for (int i = 0; i < SimCallCount(); ++i)
         count += SimCallAt(i).function == function;
     return count;
+}
+
+std::string MessageName(UINT message)
+{
+    const char* name = SimMessageName(message);
+    return name != nullptr ? name : Hex(message);
 }
 
 std::ostream& operator<<(std::ostream& out, AsHex number)

@@ -120,6 +120,9 @@ bool CheckMessages(const ExpectedMessage* expected, const char* context, const c
 // How many calls of the function the log holds now.
 int CountCalls(SimFunction function);
 
+// The message's name from SIM_MESSAGES, or its number in hex.
+std::string MessageName(UINT message);
+
 #define ok_sequence(expected, context) CheckCalls((expected), (context), __FILE__, __LINE__)
 #define ok_messages(expected, context) CheckMessages((expected), (context), __FILE__, __LINE__)
 
