@@ -168,8 +168,9 @@ TEST_F(ProgramTest, StartsUpRunsAndEndsInOrder)
 TEST_F(ProgramTest, RegistersTheClassRecord)
 {
     RunProgram(nullptr);
-    ASSERT_EQ(SimCallAt(3).function, CallRegisterClassExA);
-    const WNDCLASSEXA& record = SimCallAt(3).classRecord;
+    const SimCall* registration = FirstCall(CallRegisterClassExA);
+    ASSERT_NE(registration, nullptr);
+    const WNDCLASSEXA& record = registration->classRecord;
     EXPECT_EQ(record.cbSize, sizeof(WNDCLASSEXA));
     EXPECT_EQ(record.style, static_cast<UINT>(CS_DBLCLKS));
     EXPECT_EQ(record.lpfnWndProc, &WndProc);
@@ -269,9 +270,12 @@ TEST_P(Centring, CentresTheWindowOnTheScreen)
         EXPECT_EQ(PanelOrigin.x, c.panel.x);
         EXPECT_EQ(PanelOrigin.y, c.panel.y);
     });
-    ASSERT_EQ(SimCallAt(6).function, CallCreateWindowExA);
-    EXPECT_EQ(SimCallAt(6).x, c.x);
-    EXPECT_EQ(SimCallAt(6).y, c.y);
+    // The first window made is the main window.
+    const SimCall* creation = FirstCall(CallCreateWindowExA);
+    ASSERT_NE(creation, nullptr);
+    EXPECT_STREQ(creation->name, MainClass);
+    EXPECT_EQ(creation->x, c.x);
+    EXPECT_EQ(creation->y, c.y);
     EXPECT_EQ(FieldsOf(shownPosition, PositionTemplate), c.position);
     EXPECT_EQ(FieldsOf(shownSize, SizeTemplate), c.size);
 }
@@ -328,8 +332,10 @@ TEST_F(ProgramTest, MissingIconLeavesTheClassWithoutOne)
         EXPECT_EQ(SimChildren(hMainWnd, nullptr, 0), 7);
         EXPECT_EQ(SimFindWindow(hSizeLabel)->text, kSizeLine);
     });
-    EXPECT_EQ(SimCallAt(3).classRecord.hIcon, nullptr);
-    EXPECT_EQ(SimCallAt(3).classRecord.hIconSm, nullptr);
+    const SimCall* registration = FirstCall(CallRegisterClassExA);
+    ASSERT_NE(registration, nullptr);
+    EXPECT_EQ(registration->classRecord.hIcon, nullptr);
+    EXPECT_EQ(registration->classRecord.hIconSm, nullptr);
 }
 
 TEST_F(ProgramTest, MissingBannerLeavesAnEmptyBannerControl)
@@ -459,11 +465,10 @@ TEST_P(Ends, ExitCodeIsTheQuitParameter)
     EXPECT_EQ(SimWindowCount(), c.windowsLeft);
     // The loop's last fetch is the quit; a scenario's calls are logged after
     // the fetch that it ran in.
-    int last = SimCallCount() - 1;
-    while (last > 0 && SimCallAt(last).function != CallGetMessageA)
-        --last;
-    EXPECT_EQ(SimCallAt(last).message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(SimCallAt(last).wParam, static_cast<WPARAM>(c.exitCode));
+    const SimCall* last = LastCall(CallGetMessageA);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(last->wParam, static_cast<WPARAM>(c.exitCode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Quits, Ends, testing::ValuesIn(kEndCases), CaseName<EndCase>);

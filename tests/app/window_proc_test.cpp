@@ -421,17 +421,13 @@ TEST_F(ProgramTest, AboutButtonOpensTheBox)
             DispatchMessageA(&message);
         EXPECT_EQ(ShownMouseFields(), "         ");
         // The loop's own calls are not what this checks: the box's call alone.
-        int box = -1;
-        for (int i = 0; i < SimCallCount(); ++i)
-            if (SimCallAt(i).function == CallMessageBoxA)
-                box = i;
-        ASSERT_GE(box, 0);
-        const SimCall& call = SimCallAt(box);
-        EXPECT_EQ(call.openBoxes, 0);
-        EXPECT_EQ(call.window, nullptr);
-        EXPECT_STREQ(call.name, Caption);
-        EXPECT_STREQ(call.text, AboutText);
-        EXPECT_EQ(call.number, AboutBoxFlags);
+        const SimCall* box = FirstCall(CallMessageBoxA);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->openBoxes, 0);
+        EXPECT_EQ(box->window, nullptr);
+        EXPECT_STREQ(box->name, Caption);
+        EXPECT_STREQ(box->text, AboutText);
+        EXPECT_EQ(box->number, AboutBoxFlags);
     });
 }
 

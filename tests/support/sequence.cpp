@@ -528,6 +528,29 @@ int CountCalls(SimFunction function)
     return count;
 }
 
+const SimCall* FirstCall(SimFunction function)
+{
+    for (int i = 0; i < SimCallCount(); ++i) {
+        if (SimCallAt(i).function == function)
+            return &SimCallAt(i);
+    }
+    return nullptr;
+}
+
+const SimCall* LastCall(SimFunction function)
+{
+    for (int i = SimCallCount() - 1; i >= 0; --i) {
+        if (SimCallAt(i).function == function)
+            return &SimCallAt(i);
+    }
+    return nullptr;
+}
+
+void PrintTo(SimFunction function, std::ostream* out)
+{
+    *out << (function == NoCall ? "NoCall" : std::string("Call") + SimFunctionName(function));
+}
+
 std::string MessageName(UINT message)
 {
     const char* name = SimMessageName(message);

@@ -120,6 +120,16 @@ bool CheckMessages(const ExpectedMessage* expected, const char* context, const c
 // How many calls of the function the log holds now.
 int CountCalls(SimFunction function);
 
+// The first and the last call of the function that the log holds now, or
+// null: a test finds the call it means by what it is, never by where it
+// stands in the log, which any new call before it would shift.
+const SimCall* FirstCall(SimFunction function);
+const SimCall* LastCall(SimFunction function);
+
+// A failure names a function as the tables do ("CallCreateWindowExA"),
+// never by its number in the enum.
+void PrintTo(SimFunction function, std::ostream* out);
+
 // The message's name from SIM_MESSAGES, or its number in hex.
 std::string MessageName(UINT message);
 
