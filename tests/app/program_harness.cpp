@@ -8,36 +8,14 @@ namespace {
 
 ProgramState TakeState()
 {
-    ProgramState state;
-    state.texts = TakeReadoutTexts();
-    state.digitCells = DigitCells;
-    state.instance = hInstance;
-    state.mainWindow = hMainWnd;
-    state.banner = BannerBitmap;
-    state.clientSize = ClientSize;
-    state.screenSize = ScreenSize;
-    for (int part = 0; part < PanelChildren; ++part)
-        state.controls[part] = *PanelHandles[part];
-    state.panelOrigin = PanelOrigin;
-    state.currentMouse = CurrentMouse;
-    state.lastMouse = LastMouse;
-    return state;
+    ProgramState copy;
+    PROGRAM_VALUES(TAKE_COPIED_VALUE)
+    return copy;
 }
 
-void PutState(const ProgramState& state)
+void PutState(const ProgramState& copy)
 {
-    PutReadoutTexts(state.texts);
-    DigitCells = state.digitCells;
-    hInstance = state.instance;
-    hMainWnd = state.mainWindow;
-    BannerBitmap = state.banner;
-    ClientSize = state.clientSize;
-    ScreenSize = state.screenSize;
-    for (int part = 0; part < PanelChildren; ++part)
-        *PanelHandles[part] = state.controls[part];
-    PanelOrigin = state.panelOrigin;
-    CurrentMouse = state.currentMouse;
-    LastMouse = state.lastMouse;
+    PROGRAM_VALUES(PUT_COPIED_VALUE)
 }
 
 const ProgramState AtProcessStart = TakeState();
@@ -59,11 +37,6 @@ void OnIdle()
 }
 
 }  // namespace
-
-const ProgramState& StateAtProcessStart()
-{
-    return AtProcessStart;
-}
 
 void ResetProgram()
 {

@@ -185,45 +185,44 @@ TEST_F(ProgramTest, RegistersTheClassRecord)
     EXPECT_STREQ(record.lpszClassName, MainClass);
 }
 
-// What the program holds before WinMain runs, as it initialises it: no
-// window, no panel, blank template lines and no resolution line yet, the
-// mouse last shown at (0, 0), and the client size of a window as it is
-// asked for, which the first size message replaces.
-TEST(ProgramStart, ValuesAreAsTheProgramInitialisesThem)
+// What the program holds before WinMain runs, as it initialises it and the
+// harness puts it back: no window, no panel, blank template lines and no
+// resolution line yet, the mouse last shown at (0, 0), and the client size
+// of a window as it is asked for, which the first size message replaces.
+TEST_F(ProgramTest, ValuesAreAsTheProgramInitialisesThem)
 {
-    const ProgramState& start = StateAtProcessStart();
-    EXPECT_EQ(start.clientSize.width, 500);
-    EXPECT_EQ(start.clientSize.height, 400);
-    EXPECT_EQ(start.lastMouse.x, 0);
-    EXPECT_EQ(start.lastMouse.y, 0);
-    EXPECT_EQ(start.currentMouse.x, 0);
-    EXPECT_EQ(start.currentMouse.y, 0);
-    EXPECT_EQ(start.panelOrigin.x, 0);
-    EXPECT_EQ(start.panelOrigin.y, 0);
-    EXPECT_EQ(start.screenSize.width, 0);
-    EXPECT_EQ(start.screenSize.height, 0);
-    EXPECT_EQ(start.instance, nullptr);
-    EXPECT_EQ(start.mainWindow, nullptr);
-    EXPECT_EQ(start.banner, nullptr);
+    EXPECT_EQ(ClientSize.width, 500);
+    EXPECT_EQ(ClientSize.height, 400);
+    EXPECT_EQ(LastMouse.x, 0);
+    EXPECT_EQ(LastMouse.y, 0);
+    EXPECT_EQ(CurrentMouse.x, 0);
+    EXPECT_EQ(CurrentMouse.y, 0);
+    EXPECT_EQ(PanelOrigin.x, 0);
+    EXPECT_EQ(PanelOrigin.y, 0);
+    EXPECT_EQ(ScreenSize.width, 0);
+    EXPECT_EQ(ScreenSize.height, 0);
+    EXPECT_EQ(hInstance, nullptr);
+    EXPECT_EQ(hMainWnd, nullptr);
+    EXPECT_EQ(BannerBitmap, nullptr);
     for (int part = 0; part < PanelChildren; ++part)
-        EXPECT_EQ(start.controls[part], nullptr) << PanelParts[part].role;
+        EXPECT_EQ(*PanelHandles[part], nullptr) << PanelParts[part].role;
     // Every byte: the template and the zeros behind it.
     const struct {
         const ReadoutTemplate& line;
         const char* text;
         size_t size;
     } lines[] = {
-        {SizeTemplate, start.texts.size, sizeof start.texts.size},
-        {PositionTemplate, start.texts.position, sizeof start.texts.position},
-        {MouseTemplate, start.texts.mouse, sizeof start.texts.mouse},
+        {SizeTemplate, SizeText, sizeof SizeText},
+        {PositionTemplate, PositionText, sizeof PositionText},
+        {MouseTemplate, MouseText, sizeof MouseText},
     };
     for (const auto& l : lines) {
         std::string expected(l.line.blank);
         expected.resize(l.size, '\0');
         EXPECT_EQ(std::string(l.text, l.size), expected) << l.line.name;
     }
-    EXPECT_EQ(std::string(start.texts.resolution, sizeof start.texts.resolution),
-              std::string(sizeof start.texts.resolution, '\0'));
+    EXPECT_EQ(std::string(ResolutionText, sizeof ResolutionText),
+              std::string(sizeof ResolutionText, '\0'));
 }
 
 // Centred with the quotient truncated toward zero; a small screen puts the

@@ -2,7 +2,7 @@
 // the resolution line assembled once.
 #include "readout/readout.h"
 #include "tests/support/readout_lines.h"
-#include "tests/support/readout_texts.h"
+#include "tests/support/readout_values.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-// The program's texts as it builds them, copied before any test writes into
-// them.
-const ReadoutTexts Built = TakeReadoutTexts();
+// The readout values as the program builds them, copied before any test
+// writes into them.
+const ReadoutValues Built = TakeReadoutValues();
 
 struct Template {
     const ReadoutTemplate& line;
@@ -23,9 +23,9 @@ struct Template {
 };
 
 const Template kTemplates[] = {
-    {SizeTemplate, SizeText, Built.size},
-    {PositionTemplate, PositionText, Built.position},
-    {MouseTemplate, MouseText, Built.mouse},
+    {SizeTemplate, SizeText, Built.SizeText},
+    {PositionTemplate, PositionText, Built.PositionText},
+    {MouseTemplate, MouseText, Built.MouseText},
 };
 
 void Write(char* text, int first, int32_t value)
@@ -40,12 +40,12 @@ std::string FieldAt(const char* text, int first)
     return std::string(text + first, 4);
 }
 
-// Every test starts from the texts as the program built them.
+// Every test starts from the values as the program built them.
 class Labels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PutReadoutTexts(Built);
+        PutReadoutValues(Built);
     }
 };
 
@@ -54,7 +54,7 @@ protected:
 TEST_F(Labels, TemplatesHaveTheirLayout)
 {
     for (int i = 0; i < 52; ++i)
-        EXPECT_EQ(Built.resolution[i], '\0') << "ResolutionText byte " << i;
+        EXPECT_EQ(Built.ResolutionText[i], '\0') << "ResolutionText byte " << i;
     for (const Template& t : kTemplates) {
         EXPECT_STREQ(t.built, t.line.blank) << t.line.name;
         for (size_t i = strlen(t.line.blank); i < 64; ++i)
