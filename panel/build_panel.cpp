@@ -18,8 +18,8 @@ HWND hMouseLabel;
 
 POINT PanelOrigin;
 
-// Both axes centre a 300-pixel square, although the panel is only 270
-// high: the panel sits 15 pixels above the vertical centre.
+// Both axes centre a square as wide as the panel, although the panel is
+// less high than wide: it sits half the difference above the vertical centre.
 enum { PanelSpan = 300 };
 
 // One control of the panel, placed relative to PanelOrigin.

@@ -369,8 +369,8 @@ TEST_P(MoveMessage, ShowsTheWindowCorner)
 
 INSTANTIATE_TEST_SUITE_P(Places, MoveMessage, testing::ValuesIn(kMoveCases), CaseName<MoveCase>);
 
-// A command with identifier 101 opens the box, whatever its notification
-// code or control; any other identifier does nothing.
+// A command with the About button's identifier opens the box, whatever its
+// notification code or control; any other identifier does nothing.
 struct CommandCase {
     const char* name;
     WPARAM wParam;
@@ -385,13 +385,13 @@ void PrintTo(const CommandCase& c, std::ostream* out)
 }
 
 const CommandCase kCommandCases[] = {
-    {"identifier_alone", 101, 0, true},
-    {"button_clicked", MAKEWPARAM(101, BN_CLICKED), 0x1234, true},
-    {"other_notification", MAKEWPARAM(101, 0xFFFF), 0, true},
-    {"notification_1", MAKEWPARAM(101, 1), 0, true},
-    {"other_identifier", 102, 0, false},
+    {"identifier_alone", AboutButtonId, 0, true},
+    {"button_clicked", MAKEWPARAM(AboutButtonId, BN_CLICKED), 0x1234, true},
+    {"other_notification", MAKEWPARAM(AboutButtonId, 0xFFFF), 0, true},
+    {"notification_1", MAKEWPARAM(AboutButtonId, 1), 0, true},
+    {"other_identifier", AboutButtonId + 1, 0, false},
     {"identifier_0", 0, 0, false},
-    {"101_in_the_wrong_word", MAKEWPARAM(0x0165, 101), 0, false},
+    {"identifier_in_the_wrong_word", MAKEWPARAM(0x0165, AboutButtonId), 0, false},
 };
 
 using Command = ProgramCases<CommandCase>;

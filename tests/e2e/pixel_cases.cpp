@@ -159,7 +159,7 @@ static std::vector<TextField> ResolutionFields(const std::string& line)
 {
     const size_t x = strlen(ResolutionPrefix);
     const size_t width = line.find(' ', x) - x;
-    const size_t y = x + width + 8;
+    const size_t y = x + width + strlen(ResolutionSeparator);
     return {{"width", x, width}, {"height", y, line.size() - y}};
 }
 

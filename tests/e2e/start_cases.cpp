@@ -137,7 +137,7 @@ void CheckStartReadouts(const std::string& mouseLine)
 
 void CheckLegibility(const std::string& mouseLine)
 {
-    Case c("legibility: each readout line, in the panel's font, fits its 250 x 15 label");
+    Case c("legibility: each readout line, in the panel's font, fits its label");
     // The widest digit stands in every field, so that any value fits.
     char widest = '0';
     LONG widestWidth = 0;
@@ -152,23 +152,28 @@ void CheckLegibility(const std::string& mouseLine)
     // The lines as the readouts case found them on the screen.
     struct Line {
         const char* role;
+        int label;
         std::string text;
     };
     const Line lines[] = {
-        {"resolution line as shown", ExpectedLine(App.window, ResolutionLabel)},
-        {"size line as shown", ExpectedLine(App.window, SizeLabel)},
-        {"position line as shown", ExpectedLine(App.window, PositionLabel)},
-        {"mouse line as shown", mouseLine},
-        {"widest resolution line", ResolutionPrefix + wide + "    Y = " + wide},
-        {"widest size line", FilledLine(SizeTemplate, wide, wide)},
-        {"widest position line", FilledLine(PositionTemplate, wide, wide)},
-        {"widest mouse line", FilledLine(MouseTemplate, wide, wide)},
+        {"resolution line as shown", ResolutionLabel, ExpectedLine(App.window, ResolutionLabel)},
+        {"size line as shown", SizeLabel, ExpectedLine(App.window, SizeLabel)},
+        {"position line as shown", PositionLabel, ExpectedLine(App.window, PositionLabel)},
+        {"mouse line as shown", MouseLabel, mouseLine},
+        {"widest resolution line", ResolutionLabel,
+         ResolutionPrefix + wide + ResolutionSeparator + wide},
+        {"widest size line", SizeLabel, FilledLine(SizeTemplate, wide, wide)},
+        {"widest position line", PositionLabel, FilledLine(PositionTemplate, wide, wide)},
+        {"widest mouse line", MouseLabel, FilledLine(MouseTemplate, wide, wide)},
     };
     for (const Line& line : lines) {
         // Trailing spaces draw nothing; a label clips or wraps only them.
         const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
         const SIZE size = TextExtent(GuiFont(), drawn, drawn.size());
-        c.Expect(size.cx <= 250 && size.cy <= 15, std::string(line.role) + " " + Quoted(drawn),
-                 "at most 250 x 15", std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        const PanelPart& label = PanelParts[line.label];
+        c.Expect(size.cx <= label.width && size.cy <= label.height,
+                 std::string(line.role) + " " + Quoted(drawn),
+                 "at most " + std::to_string(label.width) + " x " + std::to_string(label.height),
+                 std::to_string(size.cx) + " x " + std::to_string(size.cy));
     }
 }

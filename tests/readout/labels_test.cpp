@@ -136,25 +136,27 @@ TEST_F(Labels, AppendNumberDropsLeadingZerosOfThousandsAndHundredsOnly)
     }
 }
 
+// The prefix, the width, the separator, the height; the widest line, four
+// digits each, stays whole inside its array.
 TEST_F(Labels, ResolutionLine)
 {
-    const std::string prefix = ResolutionPrefix;
     const struct {
         int32_t width, height;
-        const char* line;
+        const char* shownWidth;
+        const char* shownHeight;
     } cases[] = {
-        {1024, 768, "1024    Y = 768"},  {800, 600, "800    Y = 600"},
-        {1280, 1024, "1280    Y = 1024"}, {640, 480, "640    Y = 480"},
-        {320, 200, "320    Y = 200"},    {10000, 12000, "9999    Y = 9999"},
+        {1024, 768, "1024", "768"}, {800, 600, "800", "600"},   {1280, 1024, "1280", "1024"},
+        {640, 480, "640", "480"},   {320, 200, "320", "200"},   {10000, 12000, "9999", "9999"},
     };
     for (const auto& c : cases) {
         memset(ResolutionText, 0, sizeof ResolutionText);
         BuildResolutionText(c.width, c.height);
-        EXPECT_EQ(std::string(ResolutionText), prefix + c.line) << c.width << 'x' << c.height;
+        EXPECT_EQ(std::string(ResolutionText),
+                  std::string(ResolutionPrefix) + c.shownWidth + ResolutionSeparator + c.shownHeight)
+            << c.width << 'x' << c.height;
     }
-    memset(ResolutionText, 0, sizeof ResolutionText);
-    BuildResolutionText(1280, 1024);
-    EXPECT_EQ(strlen(ResolutionText), 47u);
+    const size_t widest = strlen(ResolutionPrefix) + 4 + strlen(ResolutionSeparator) + 4;
+    EXPECT_LT(widest, sizeof ResolutionText) << "the widest line and its terminator";
 }
 
 // However often it is appended to, the line stays inside its array.
