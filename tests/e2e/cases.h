@@ -113,6 +113,9 @@ struct Evidence {
     Picture shown, expected;
 };
 void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>& evidence);
+// Where SaveEvidence writes: a folder of the caller's; by default the
+// driver's own, in the build tree.
+void SetPicturesFolder(const std::string& folder);
 
 // The colours a picture shows most, most frequent first.
 std::vector<uint32_t> CommonColours(const Picture& picture, size_t most);

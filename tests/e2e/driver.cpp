@@ -1,10 +1,11 @@
 // End to end: starts the real program, drives it with mouse input and window
 // changes as a user would, and checks each visible behaviour as a named case.
 //
-//   e2e_driver.exe zelvimo.exe
+//   e2e_driver.exe zelvimo.exe [--pictures FOLDER]
 //
 // Every case prints one verdict line; a failure says what it expected and
-// what it found. The last line counts them, and any failure makes the exit
+// what it found, and a drawn case leaves its pictures in FOLDER, or beside
+// the driver. The last line counts them, and any failure makes the exit
 // code non-zero.
 //
 // RunCases is the index, and the order matters. First the program is
@@ -22,6 +23,7 @@
 #include "cases.h"
 
 #include <stdio.h>
+#include <string.h>
 
 Program App;
 
@@ -55,10 +57,13 @@ static void RunCases(const char* exe)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: e2e_driver zelvimo.exe\n");
+    const bool folderGiven = argc == 4 && strcmp(argv[2], "--pictures") == 0;
+    if (argc != 2 && !folderGiven) {
+        fprintf(stderr, "usage: e2e_driver zelvimo.exe [--pictures FOLDER]\n");
         return 2;
     }
+    if (folderGiven)
+        SetPicturesFolder(argv[3]);
     printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     RunCases(argv[1]);
     return FinishRun(App);

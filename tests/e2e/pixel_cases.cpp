@@ -278,19 +278,33 @@ static void LookAtDrawnPanel(Findings& f, const std::string& mouseLine, std::vec
                        PixelOf(GetSysColor(COLOR_BTNTEXT)), evidence);
 }
 
-// Where a failing run leaves its pictures: beside its log, in the folder the
-// test runs in, named after the screen and the case.
+// Where a failing run leaves its pictures: the folder given, or beside the
+// driver itself, in the build tree, whatever folder it was started in.
+static std::string PicturesFolder;
+
+void SetPicturesFolder(const std::string& folder)
+{
+    PicturesFolder = folder;
+}
+
+static std::string DriverFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    const std::string driver = path;
+    return driver.substr(0, driver.find_last_of('\\'));
+}
+
+// Named after the screen and the case.
 static std::string EvidencePath(const std::string& name, const char* kind)
 {
-    char folder[MAX_PATH] = "";
-    GetCurrentDirectoryA(MAX_PATH, folder);
     std::string file = "drawn-" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
                        std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "-" + name + "-" + kind +
                        ".png";
     for (char& c : file)
         if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
             c = '-';
-    return std::string(folder) + "\\" + file;
+    return (PicturesFolder.empty() ? DriverFolder() : PicturesFolder) + "\\" + file;
 }
 
 void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>& evidence)
