@@ -141,8 +141,9 @@ TEST_F(ProgramTest, HandlesExactlyTheListedMessages)
 
 // What the mouse line shows after each step: the cursor's screen place
 // after a movement (unless it is where a movement last showed it), the
-// press point's client place after a press.
-enum Step { Move, Press };
+// press point's client place after a press of the left button; a press of
+// the right button shows nothing.
+enum Step : UINT { Move = WM_MOUSEMOVE, Press = WM_LBUTTONDOWN, RightPress = WM_RBUTTONDOWN };
 struct MouseStep {
     Step step;
     int x, y;
@@ -159,7 +160,7 @@ void PrintTo(const MouseCase& c, std::ostream* out)
 {
     std::string steps;
     for (const MouseStep& s : c.steps)
-        steps += std::string(steps.empty() ? "" : "; ") + (s.step == Move ? "move " : "press ") +
+        steps += std::string(steps.empty() ? "" : "; ") + MessageName(s.step) + " " +
                  std::to_string(s.x) + "," + std::to_string(s.y) + " shows \"" + s.shown + "\"" +
                  (s.refreshed ? "" : " unrefreshed");
     PrintCase(out, c.name, "steps", steps);
@@ -191,6 +192,8 @@ const MouseCase kMouseCases[] = {
       {Press, 40, 50, "0040 0050", true},
       {Press, 7, 8, "0007 0008", true},
       {Move, 40, 50, "0007 0008", false}}},
+    {"right_press_shows_nothing",
+     {{Move, 40, 50, "0040 0050", true}, {RightPress, 7, 8, "0040 0050", false}}},
     {"places_outside_the_field_saturate",
      {{Move, -5, 20, "0000 0020", true},
       {Move, 12000, -3000, "9999 0000", true},
@@ -208,7 +211,7 @@ TEST_P(MouseLine, FollowsMovementsAndPresses)
                 SimSetCursorPos(s.x, s.y);
                 SimPostMessage(hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(s.x - 5, s.y - 30));
             } else {
-                SimPostMessage(hMainWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(s.x, s.y));
+                SimPostMessage(hMainWnd, s.step, 1, MAKELPARAM(s.x, s.y));
             }
             // Let the loop deliver it, as the platform would.
             MSG message;

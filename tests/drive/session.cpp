@@ -193,14 +193,19 @@ void SendMove(POINT screen)
 
 // The place goes with the button, so that a step back of the cursor (see
 // MoveMouse) cannot send the press elsewhere.
+void SendMouseButton(POINT screen, DWORD buttonFlags)
+{
+    SendMouse(screen, buttonFlags);
+}
+
 void PressLeftButton(POINT screen)
 {
-    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(screen, MOUSEEVENTF_LEFTDOWN);
 }
 
 void ReleaseLeftButton(POINT screen)
 {
-    SendMouse(screen, MOUSEEVENTF_LEFTUP);
+    SendMouseButton(screen, MOUSEEVENTF_LEFTUP);
 }
 
 RECT ScreenRect(HWND window)

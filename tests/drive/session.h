@@ -81,6 +81,8 @@ bool MoveMouse(POINT screen);
 void SendMove(POINT screen);
 // Whether the cursor is at that place now.
 bool CursorAt(POINT screen);
+// A button going down or up at a place: MOUSEEVENTF_LEFTDOWN and the like.
+void SendMouseButton(POINT screen, DWORD buttonFlags);
 void PressLeftButton(POINT screen);
 void ReleaseLeftButton(POINT screen);
 

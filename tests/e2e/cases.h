@@ -120,12 +120,12 @@ void SetPicturesFolder(const std::string& folder);
 // The colours a picture shows most, most frequent first.
 std::vector<uint32_t> CommonColours(const Picture& picture, size_t most);
 
-// mouse_cases.cpp: movements and a press.
+// mouse_cases.cpp: movements and presses.
 // Moves the mouse and waits for the mouse line to show the cursor's screen
 // coordinates, which become what it must show.
 bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine);
 void CheckMouseStrokes(std::string& mouseLine);
-void CheckLeftPress(std::string& mouseLine);
+void CheckPresses(std::string& mouseLine);
 
 // about_cases.cpp: the About button and its boxes.
 void CheckAboutCases(std::string& mouseLine);

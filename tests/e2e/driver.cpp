@@ -16,7 +16,7 @@
 // cursor that ParkCursor left at (0, 0), so that the mouse line is still
 // blank. The mouse line's expectation goes from case to case: each case
 // that moves or presses the mouse, or changes the window around it, leaves
-// in it what the line must show next. The press follows the strokes, whose
+// in it what the line must show next. The presses follow the strokes, whose
 // last place it must replace; the state changes start from the size the
 // resizes end with, which they restore; the moves end where they began;
 // the close ends the program.
@@ -46,8 +46,8 @@ static void RunCases(const char* exe)
     CheckDrawnPanel("the first panel", MouseLineExact, mouseLine);
     CheckMouseStrokes(mouseLine);
     CheckDrawnPanel("after a movement", MouseLineExact, mouseLine);
-    CheckLeftPress(mouseLine);
-    CheckDrawnPanel("after a press", MouseLineExact, mouseLine);
+    CheckPresses(mouseLine);
+    CheckDrawnPanel("after the presses", MouseLineExact, mouseLine);
     CheckAboutCases(mouseLine);
     CheckResizes(mouseLine);
     CheckStateChanges(mouseLine);

@@ -1,6 +1,8 @@
 // Cases of the mouse: straight strokes over the window, each step shown as
-// the cursor's screen coordinates, and a press shown as client coordinates.
+// the cursor's screen coordinates, and presses of each button, a left one
+// shown as client coordinates.
 #include "cases.h"
+#include "watch.h"
 
 // How long a mouse line may lag behind a move before the move is sent again.
 const DWORD MoveResendMs = 250;
@@ -60,35 +62,73 @@ void CheckMouseStrokes(std::string& mouseLine)
     }
 }
 
-void CheckLeftPress(std::string& mouseLine)
+// The buttons a user presses over the client area, and whether the mouse
+// line shows a press's client coordinates or stays as it was.
+struct Press {
+    const char* button;
+    DWORD down, up;  // the input's button flags
+    bool shown;
+};
+
+const Press Presses[] = {
+    {"left", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true},
+    {"right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false},
+};
+
+// How long a press that shows nothing is watched for a change.
+const double UnshownPressWatchMs = 300;
+
+// A press that shows nothing: the line keeps the place the movement before
+// it showed, while the button is down and after it is released.
+static void CheckUnshownPress(Case& c, const Press& press, POINT screen, const std::string& mouseLine)
 {
-    Case c("mouse: a left press shows client coordinates; a movement in place keeps them");
-    POINT start;
-    if (!FindStrokeStart(start)) {
-        c.NotApplicable(NoRoom);
-        return;
-    }
-    const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};
-    if (!MoveAndExpectMouseLine(c, "mouse line before the press", screen, mouseLine))
-        return;
+    SendMouseButton(screen, press.down);
+    SendMouseButton(screen, press.up);
+    PollFor([&] { return ControlText(MouseLabel) != mouseLine; }, UnshownPressWatchMs);
+    c.ExpectText("mouse line after the press and release at " + Point(screen.x, screen.y),
+                 mouseLine, ControlText(MouseLabel));
+}
+
+// A press that shows its client coordinates; a movement message that finds
+// the cursor where a movement last showed it changes nothing, so the press
+// point stays.
+static void CheckShownPress(Case& c, const Press& press, POINT screen, std::string& mouseLine)
+{
     POINT client = screen;
     ScreenToClient(App.window, &client);
-    PressLeftButton(screen);
+    SendMouseButton(screen, press.down);
     mouseLine = MouseLine(client);
     const bool shown = ExpectControlText(
         c, "mouse line while the button is down at client " + Point(client.x, client.y), MouseLabel,
         mouseLine);
-    ReleaseLeftButton(screen);
+    SendMouseButton(screen, press.up);
     if (!shown)
         return;
-
-    // A movement message that finds the cursor where a movement last showed
-    // it changes nothing, so the press point stays.
     MoveMouse(screen);
     if (DeliverStillMovement(c))
         ExpectControlText(c, "mouse line after a movement message at the same place", MouseLabel,
                           mouseLine);
+}
 
-    MoveAndExpectMouseLine(c, "mouse line after moving on", POINT{screen.x - 3, screen.y - 2},
-                           mouseLine);
+void CheckPresses(std::string& mouseLine)
+{
+    for (const Press& press : Presses) {
+        Case c(std::string("mouse: a ") + press.button + " press " +
+               (press.shown ? "shows client coordinates; a movement in place keeps them"
+                            : "leaves the mouse line as it was"));
+        POINT start;
+        if (!FindStrokeStart(start)) {
+            c.NotApplicable(NoRoom);
+            continue;
+        }
+        const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};
+        if (!MoveAndExpectMouseLine(c, "mouse line before the press", screen, mouseLine))
+            continue;
+        if (press.shown)
+            CheckShownPress(c, press, screen, mouseLine);
+        else
+            CheckUnshownPress(c, press, screen, mouseLine);
+        MoveAndExpectMouseLine(c, "mouse line after moving on", POINT{screen.x - 3, screen.y - 2},
+                               mouseLine);
+    }
 }
