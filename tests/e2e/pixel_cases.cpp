@@ -157,10 +157,10 @@ static std::vector<TextField> TemplateFields(int label)
 
 static std::vector<TextField> ResolutionFields(const std::string& line)
 {
-    const size_t x = strlen(ResolutionPrefix);
-    const size_t width = line.find(' ', x) - x;
-    const size_t y = x + width + strlen(ResolutionSeparator);
-    return {{"width", x, width}, {"height", y, line.size() - y}};
+    std::vector<TextField> fields;
+    for (const LineNumber& number : ResolutionNumbers(line))
+        fields.push_back({number.role, number.first, number.length});
+    return fields;
 }
 
 // The four readout lines as the window stands now, the mouse line as given.

@@ -123,28 +123,12 @@ void CheckTemplates()
     }
 }
 
-// Two to four digits from at; the index behind them, or -1.
-int SkipNumber(const char* text, int at)
-{
-    int digits = 0;
-    while (digits < 5 && text[at + digits] >= '0' && text[at + digits] <= '9')
-        ++digits;
-    return digits >= 2 && digits <= 4 ? at + digits : -1;
-}
-
+// The line, and nothing but zeros behind it to the end of its array.
 bool WellFormedResolution(const char* text)
 {
-    const int prefix = sizeof ResolutionPrefix - 1;
-    const int separator = sizeof ResolutionSeparator - 1;
-    if (memcmp(text, ResolutionPrefix, prefix) != 0)
+    if (ResolutionNumbers(text).empty())
         return false;
-    const int afterWidth = SkipNumber(text, prefix);
-    if (afterWidth < 0 || memcmp(text + afterWidth, ResolutionSeparator, separator) != 0)
-        return false;
-    const int end = SkipNumber(text, afterWidth + separator);
-    if (end < 0)
-        return false;
-    for (int at = end; at < 52; ++at) {
+    for (size_t at = strlen(text); at < sizeof ResolutionText; ++at) {
         if (text[at] != '\0')
             return false;
     }
@@ -153,7 +137,7 @@ bool WellFormedResolution(const char* text)
 
 // The line as first seen once the window exists: from then on it never
 // changes, whatever arrives.
-char FirstResolution[52];
+char FirstResolution[sizeof ResolutionText];
 bool ResolutionSeen;
 
 void CheckResolution()

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,11 +54,11 @@ protected:
 // with the zeros behind them, and no resolution line yet.
 TEST_F(Labels, TemplatesHaveTheirLayout)
 {
-    for (int i = 0; i < 52; ++i)
+    for (size_t i = 0; i < sizeof Built.ResolutionText; ++i)
         EXPECT_EQ(Built.ResolutionText[i], '\0') << "ResolutionText byte " << i;
     for (const Template& t : kTemplates) {
         EXPECT_STREQ(t.built, t.line.blank) << t.line.name;
-        for (size_t i = strlen(t.line.blank); i < 64; ++i)
+        for (size_t i = strlen(t.line.blank); i < sizeof Built.SizeText; ++i)
             EXPECT_EQ(t.built[i], '\0') << t.line.name << " byte " << i;
     }
 }
@@ -136,8 +137,8 @@ TEST_F(Labels, AppendNumberDropsLeadingZerosOfThousandsAndHundredsOnly)
     }
 }
 
-// The prefix, the width, the separator, the height; the widest line, four
-// digits each, stays whole inside its array.
+// The numbers with the line's fixed pieces around them; the widest line,
+// four digits each, stays whole inside its array.
 TEST_F(Labels, ResolutionLine)
 {
     const struct {
@@ -151,12 +152,38 @@ TEST_F(Labels, ResolutionLine)
     for (const auto& c : cases) {
         memset(ResolutionText, 0, sizeof ResolutionText);
         BuildResolutionText(c.width, c.height);
-        EXPECT_EQ(std::string(ResolutionText),
-                  std::string(ResolutionPrefix) + c.shownWidth + ResolutionSeparator + c.shownHeight)
+        EXPECT_EQ(std::string(ResolutionText), ResolutionLineWith(c.shownWidth, c.shownHeight))
             << c.width << 'x' << c.height;
     }
-    const size_t widest = strlen(ResolutionPrefix) + 4 + strlen(ResolutionSeparator) + 4;
-    EXPECT_LT(widest, sizeof ResolutionText) << "the widest line and its terminator";
+    EXPECT_LT(ResolutionLine(9999, 9999).size(), sizeof ResolutionText)
+        << "the widest line and its terminator";
+}
+
+// The tests' own reading of a resolution line, which the fuzzer and the
+// drawn cases rely on: the numbers where they stand, and nothing for a line
+// that is not one.
+TEST(ResolutionNumbers, FindTheNumbersOfALineAndNothingElse)
+{
+    const size_t width = strlen(ResolutionPrefix);
+    const std::vector<LineNumber> numbers = ResolutionNumbers(ResolutionLine(1024, 768));
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_STREQ(numbers[0].role, "width");
+    EXPECT_EQ(numbers[0].first, width);
+    EXPECT_EQ(numbers[0].length, 4u);
+    EXPECT_STREQ(numbers[1].role, "height");
+    EXPECT_EQ(numbers[1].first, width + 4 + strlen(ResolutionSeparator));
+    EXPECT_EQ(numbers[1].length, 3u);
+    const std::string notLines[] = {
+        "",
+        ResolutionPrefix,
+        ResolutionLineWith("5", "768"),
+        ResolutionLineWith("10000", "768"),
+        ResolutionLineWith("1024", ""),
+        ResolutionLine(1024, 768) + " ",
+        "x" + ResolutionLine(1024, 768),
+    };
+    for (const std::string& line : notLines)
+        EXPECT_TRUE(ResolutionNumbers(line).empty()) << "\"" << line << "\"";
 }
 
 // However often it is appended to, the line stays inside its array.

@@ -8,6 +8,7 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
 // A line whose digit fields are written in place; before any number is
 // written into it, both fields are four spaces.
@@ -68,7 +69,47 @@ inline std::string FieldsOf(const std::string& text, const ReadoutTemplate& line
     return text.substr(line.fieldX, 4) + " " + text.substr(line.fieldY, 4);
 }
 
+// The resolution line with the numbers' digits as given.
+inline std::string ResolutionLineWith(const std::string& width, const std::string& height)
+{
+    return ResolutionPrefix + width + ResolutionSeparator + height;
+}
+
 inline std::string ResolutionLine(long width, long height)
 {
-    return ResolutionPrefix + Digits(width, 2) + ResolutionSeparator + Digits(height, 2);
+    return ResolutionLineWith(Digits(width, 2), Digits(height, 2));
+}
+
+// A number of a line: what it is, its first byte and its number of digits.
+struct LineNumber {
+    const char* role;
+    size_t first, length;
+};
+
+// The resolution line's numbers, width then height, if the line is one:
+// each fixed piece in its place and each number two to four digits long,
+// nothing after the height; none otherwise. Whoever reads a line's numbers
+// reads them here, so that a change of the line's layout is one change.
+inline std::vector<LineNumber> ResolutionNumbers(const std::string& line)
+{
+    const struct {
+        const char* before;
+        const char* role;
+    } pieces[] = {{ResolutionPrefix, "width"}, {ResolutionSeparator, "height"}};
+    std::vector<LineNumber> numbers;
+    size_t at = 0;
+    for (const auto& piece : pieces) {
+        const std::string before = piece.before;
+        if (line.compare(at, before.size(), before) != 0)
+            return {};
+        at += before.size();
+        size_t digits = 0;
+        while (at + digits < line.size() && line[at + digits] >= '0' && line[at + digits] <= '9')
+            ++digits;
+        if (digits < 2 || digits > 4)
+            return {};
+        numbers.push_back(LineNumber{piece.role, at, digits});
+        at += digits;
+    }
+    return at == line.size() ? numbers : std::vector<LineNumber>{};
 }
