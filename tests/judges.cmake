@@ -23,10 +23,14 @@ function(zelvimo_judge_program program toolchain pe_tests e2e_driver)
 
   # Each size runs on a display of its own, so they go in parallel. 480 x
   # 360 is smaller than the window, 320 x 200 too small even for its About
-  # button.
+  # button. A failing drawn case leaves its pictures in this tree, whichever
+  # tree built the driver.
+  set(pictures ${CMAKE_BINARY_DIR}/tests/e2e)
+  file(MAKE_DIRECTORY ${pictures})
   foreach(screen 1024x768 800x600 1280x1024 480x360 320x200)
     add_test(NAME e2e_${screen}
-             COMMAND ${wine_run} --screen ${screen} --time-limit 150 ${e2e_driver} ${program})
+             COMMAND ${wine_run} --screen ${screen} --time-limit 150 ${e2e_driver} ${program}
+                     --pictures ${pictures})
     set_tests_properties(e2e_${screen} PROPERTIES TIMEOUT 180)
   endforeach()
   # Windows always has a taskbar; one size runs with Wine's, under which

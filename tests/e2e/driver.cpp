@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (folderGiven)
-        SetPicturesFolder(argv[3]);
+        SetPicturesFolder(WindowsPath(argv[3]));
     printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     RunCases(argv[1]);
     return FinishRun(App);
