@@ -174,14 +174,8 @@ const char* SimFunctionName(SimFunction function)
 
 const char* SimMessageName(UINT message)
 {
-    switch (message) {
-#define SIM_MESSAGE_CASE(name, number) \
-    case name:                         \
-        return #name;
-        SIM_MESSAGES(SIM_MESSAGE_CASE)
-#undef SIM_MESSAGE_CASE
-    }
-    return nullptr;
+    const SimMessageEntry* entry = SimFindMessage(message);
+    return entry != nullptr ? entry->name : nullptr;
 }
 
 int SimCallCount()

@@ -220,8 +220,8 @@ RECT SimClientRect(HWND window);  // the client area as GetClientRect gives it; 
 
 // How to add a platform call:
 // 1. Declare it in sim_windows.h with the platform's signature, and any
-//    constant or message it needs (a message goes into SIM_MESSAGES there,
-//    which also names it in listings).
+//    constant or message it needs (a message goes into SIM_MESSAGES in
+//    message_table.h, which also names it in listings and records).
 // 2. Add its line to SIM_CALLS above: that gives CallName below, its name in
 //    SimFunctionName, the fields the checker's listings show, and a place in
 //    every loop over the functions (up to SimFunctionCount).
@@ -246,7 +246,8 @@ enum SimFunction {
 };
 #undef SIM_CALL_ENUM
 const char* SimFunctionName(SimFunction function);
-// The message's name from SIM_MESSAGES, or null for a number not listed.
+// The message's name from SIM_MESSAGES (message_table.h), or null for a
+// number not listed.
 const char* SimMessageName(UINT message);
 
 // One platform call made by the program (or by a test), with what it

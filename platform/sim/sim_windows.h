@@ -5,6 +5,8 @@
 // through sim_control.h.
 #pragma once
 
+#include "platform/sim/message_table.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -113,42 +115,9 @@ struct WNDCLASSEXA {
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 
-// Messages: one list gives the numbers here and the names that failure
-// listings show (SimMessageName).
-#define SIM_MESSAGES(X)              \
-    X(WM_NULL, 0x0000)               \
-    X(WM_CREATE, 0x0001)             \
-    X(WM_DESTROY, 0x0002)            \
-    X(WM_MOVE, 0x0003)               \
-    X(WM_SIZE, 0x0005)               \
-    X(WM_GETTEXT, 0x000D)            \
-    X(WM_GETTEXTLENGTH, 0x000E)      \
-    X(WM_PAINT, 0x000F)              \
-    X(WM_CLOSE, 0x0010)              \
-    X(WM_QUIT, 0x0012)               \
-    X(WM_ERASEBKGND, 0x0014)         \
-    X(WM_SETCURSOR, 0x0020)          \
-    X(WM_MOUSEACTIVATE, 0x0021)      \
-    X(WM_SETFONT, 0x0030)            \
-    X(WM_NCCREATE, 0x0081)           \
-    X(WM_NCHITTEST, 0x0084)          \
-    X(WM_NCMOUSEMOVE, 0x00A0)        \
-    X(WM_NCLBUTTONDOWN, 0x00A1)      \
-    X(WM_NCLBUTTONUP, 0x00A2)        \
-    X(WM_KEYDOWN, 0x0100)            \
-    X(WM_COMMAND, 0x0111)            \
-    X(WM_CTLCOLORBTN, 0x0135)        \
-    X(WM_CTLCOLORSTATIC, 0x0138)     \
-    X(STM_SETIMAGE, 0x0172)          \
-    X(WM_MOUSEMOVE, 0x0200)          \
-    X(WM_LBUTTONDOWN, 0x0201)        \
-    X(WM_LBUTTONUP, 0x0202)          \
-    X(WM_LBUTTONDBLCLK, 0x0203)      \
-    X(WM_RBUTTONDOWN, 0x0204)        \
-    X(WM_PARENTNOTIFY, 0x0210)       \
-    X(WM_USER, 0x0400)
-
-#define SIM_MESSAGE_NUMBER(name, number) name = number,
+// Messages: the one table of them (message_table.h) gives the numbers here
+// and the names that failure listings show (SimMessageName).
+#define SIM_MESSAGE_NUMBER(name, number, model) name = number,
 enum : UINT { SIM_MESSAGES(SIM_MESSAGE_NUMBER) };
 #undef SIM_MESSAGE_NUMBER
 

@@ -2,6 +2,7 @@
 // and the simulation, and the side-by-side listing of the comparison.
 #include "tests/scenarios/compare.h"
 
+#include "platform/sim/message_table.h"
 #include "tests/scenarios/record.h"
 
 #include <string.h>
@@ -9,19 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-// The messages that the simulation's rules speak of (platform/sim/
-// sim_control.h); the platform's others (activation, focus, non-client
-// calculations, position changes) are outside what it models.
-const char* const ModelledMessages[] = {
-    "WM_NCCREATE",    "WM_CREATE",        "WM_SIZE",           "WM_MOVE",
-    "WM_PARENTNOTIFY", "WM_DESTROY",      "WM_CLOSE",          "WM_COMMAND",
-    "WM_NCHITTEST",   "WM_SETCURSOR",     "WM_MOUSEMOVE",      "WM_LBUTTONDOWN",
-    "WM_LBUTTONUP",   "WM_NCMOUSEMOVE",   "WM_NCLBUTTONDOWN",  "WM_NCLBUTTONUP",
-    // those that the rules say it does not send, or that only drawing sends
-    "WM_GETTEXT",     "WM_ERASEBKGND",    "WM_PAINT",          "WM_CTLCOLORSTATIC",
-    "WM_CTLCOLORBTN",
-};
 
 enum Side { PlatformOnly, Both };
 
@@ -94,14 +82,20 @@ bool StartsWith(const std::string& line, const char* start)
     return Says(line, start) || Begins(WithoutRoute(WithoutBoxes(line)), start);
 }
 
+// Whether the simulation models what the line records: a message as the
+// one table of them says (platform/sim/message_table.h), anything else
+// always.
 bool Modelled(const std::string& line)
 {
     if (!IsMessage(line))
         return true;
     const std::string rest = WithoutRoute(WithoutBoxes(line));
     const std::string message = rest.substr(0, rest.find(' '));
-    return std::find(std::begin(ModelledMessages), std::end(ModelledMessages), message) !=
-           std::end(ModelledMessages);
+    for (const SimMessageEntry& entry : SimMessageTable) {
+        if (message == entry.name)
+            return entry.model == SimModelled;
+    }
+    return false;
 }
 
 // The platform's answer to one mouse event: the hit test, the cursor and,
@@ -245,6 +239,15 @@ bool SameRecords(const Record& wineRecord, const Record& simulationRecord,
         const bool first = same && left != right;
         same = same && !first;
         listing += Row(first ? "  >> " : "     ", left, width, right);
+    }
+    // What the simulation sends it must model, or the comparison would
+    // leave out the very lines that judge it.
+    for (const std::string& line : simulationRecord) {
+        if (!Modelled(line)) {
+            same = false;
+            listing += "The simulation sent what platform/sim/message_table.h does not mark "
+                       "SimModelled, so its lines go uncompared: " + line + "\n";
+        }
     }
     if (!same) {
         listing += "Not compared, as known differences on " + platform + ":\n";

@@ -1,6 +1,8 @@
 // The record lines of a scenario, the same on both sides.
 #include "tests/scenarios/record.h"
 
+#include "platform/sim/message_table.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -9,28 +11,6 @@ namespace {
 struct Named {
     unsigned number;
     const char* name;
-};
-
-// The messages that a record names: those the simulation knows, and the
-// platform's others that reach the main window.
-const Named MessageNames[] = {
-    {0x0001, "WM_CREATE"},        {0x0002, "WM_DESTROY"},      {0x0003, "WM_MOVE"},
-    {0x0005, "WM_SIZE"},          {0x0006, "WM_ACTIVATE"},     {0x0007, "WM_SETFOCUS"},
-    {0x0008, "WM_KILLFOCUS"},     {0x000D, "WM_GETTEXT"},      {0x000E, "WM_GETTEXTLENGTH"},
-    {0x000F, "WM_PAINT"},         {0x0010, "WM_CLOSE"},        {0x0012, "WM_QUIT"},
-    {0x0014, "WM_ERASEBKGND"},    {0x0018, "WM_SHOWWINDOW"},   {0x001C, "WM_ACTIVATEAPP"},
-    {0x0020, "WM_SETCURSOR"},     {0x0021, "WM_MOUSEACTIVATE"}, {0x0024, "WM_GETMINMAXINFO"},
-    {0x0046, "WM_WINDOWPOSCHANGING"}, {0x0047, "WM_WINDOWPOSCHANGED"},
-    {0x007F, "WM_GETICON"},       {0x0081, "WM_NCCREATE"},     {0x0082, "WM_NCDESTROY"},
-    {0x0083, "WM_NCCALCSIZE"},    {0x0084, "WM_NCHITTEST"},    {0x0085, "WM_NCPAINT"},
-    {0x0086, "WM_NCACTIVATE"},    {0x00A0, "WM_NCMOUSEMOVE"},
-    {0x00A1, "WM_NCLBUTTONDOWN"}, {0x00A2, "WM_NCLBUTTONUP"},  {0x0111, "WM_COMMAND"},
-    {0x0112, "WM_SYSCOMMAND"},    {0x0113, "WM_TIMER"},        {0x0135, "WM_CTLCOLORBTN"},
-    {0x0138, "WM_CTLCOLORSTATIC"}, {0x0200, "WM_MOUSEMOVE"},    {0x0201, "WM_LBUTTONDOWN"},
-    {0x0202, "WM_LBUTTONUP"},     {0x0210, "WM_PARENTNOTIFY"}, {0x0215, "WM_CAPTURECHANGED"},
-    {0x0216, "WM_MOVING"},        {0x0231, "WM_ENTERSIZEMOVE"}, {0x0232, "WM_EXITSIZEMOVE"},
-    {0x0281, "WM_IME_SETCONTEXT"}, {0x0282, "WM_IME_NOTIFY"},   {0x02A3, "WM_MOUSELEAVE"},
-    {0x0125, "WM_UNINITMENUPOPUP"}, {0x0121, "WM_ENTERIDLE"},  {0x031F, "WM_DWMNCRENDERINGCHANGED"},
 };
 
 const Named HitCodes[] = {
@@ -272,8 +252,8 @@ bool StillCursorHearsOfChanges(const std::string& platform)
 
 std::string MessageName(unsigned message)
 {
-    const char* name = NameIn(MessageNames, message);
-    return name != nullptr ? name : Format("0x%04lX", static_cast<long>(message));
+    const SimMessageEntry* entry = SimFindMessage(message);
+    return entry != nullptr ? entry->name : Format("0x%04lX", static_cast<long>(message));
 }
 
 std::string InBoxes(int openBoxes, const std::string& line)
