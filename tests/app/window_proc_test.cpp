@@ -81,18 +81,14 @@ const DispatchCase kDispatchCases[] = {
 // default path too and are not counted.
 int DefaultsFor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result)
 {
-    int defaults = 0;
-    for (int i = 0; i < SimCallCount(); ++i) {
-        const SimCall& call = SimCallAt(i);
-        if (call.function != CallDefWindowProcA || call.message != message)
-            continue;
-        ++defaults;
-        EXPECT_EQ(call.window, hMainWnd);
-        EXPECT_EQ(call.wParam, wParam);
-        EXPECT_EQ(call.lParam, lParam);
-        EXPECT_EQ(call.result, result) << "the default result was not passed back";
+    const std::vector<const SimCall*> defaults = MessageCalls(CallDefWindowProcA, message);
+    for (const SimCall* call : defaults) {
+        EXPECT_EQ(call->window, hMainWnd);
+        EXPECT_EQ(call->wParam, wParam);
+        EXPECT_EQ(call->lParam, lParam);
+        EXPECT_EQ(call->result, result) << "the default result was not passed back";
     }
-    return defaults;
+    return static_cast<int>(defaults.size());
 }
 
 using Dispatch = ProgramCases<DispatchCase>;

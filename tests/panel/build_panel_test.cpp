@@ -244,16 +244,10 @@ TEST_F(Panel, NullPictureStillGivesABanner)
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->image, nullptr);
     EXPECT_EQ(Children().size(), 7u);
-    int pictures = 0;
-    for (int i = 0; i < SimCallCount(); ++i) {
-        const SimCall& call = SimCallAt(i);
-        if (call.function != CallSendMessageA || call.message != STM_SETIMAGE)
-            continue;
-        ++pictures;
-        EXPECT_EQ(call.window, hBanner);
-        EXPECT_EQ(call.lParam, 0);
-    }
-    EXPECT_EQ(pictures, 1);
+    const std::vector<const SimCall*> pictures = MessageCalls(CallSendMessageA, STM_SETIMAGE);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->window, hBanner);
+    EXPECT_EQ(pictures[0]->lParam, 0);
 }
 
 }  // namespace

@@ -546,6 +546,17 @@ const SimCall* LastCall(SimFunction function)
     return nullptr;
 }
 
+std::vector<const SimCall*> MessageCalls(SimFunction function, UINT message)
+{
+    std::vector<const SimCall*> calls;
+    for (int i = 0; i < SimCallCount(); ++i) {
+        const SimCall& call = SimCallAt(i);
+        if (call.function == function && call.message == message)
+            calls.push_back(&call);
+    }
+    return calls;
+}
+
 void PrintTo(SimFunction function, std::ostream* out)
 {
     *out << (function == NoCall ? "NoCall" : std::string("Call") + SimFunctionName(function));

@@ -27,6 +27,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 enum { NoWindow = 0, MaxWindowName = 31 };
 
@@ -125,6 +126,9 @@ int CountCalls(SimFunction function);
 // stands in the log, which any new call before it would shift.
 const SimCall* FirstCall(SimFunction function);
 const SimCall* LastCall(SimFunction function);
+// Every call of the function that the log holds about the message
+// (SendMessageA, DefWindowProcA and the loop's calls), in order.
+std::vector<const SimCall*> MessageCalls(SimFunction function, UINT message);
 
 // A failure names a function as the tables do ("CallCreateWindowExA"),
 // never by its number in the enum.
