@@ -85,6 +85,7 @@ struct Seen {
 std::vector<std::string> RecordLines(const std::vector<std::string>& messageLines,
                                      const std::vector<Seen>& seen, int exitCode);
 
-// The message's name as a record line starts with it ("WM_SIZE"), or its
-// number in hex for a message the record does not name.
+// The message's name as a record line starts with it ("WM_SIZE"), from the
+// one table of messages (platform/sim/message_table.h), or its number in
+// hex for a message that the table does not name.
 std::string MessageName(unsigned message);
