@@ -3,6 +3,7 @@
 // whole run of WinMain and nothing of the test framework around it.
 #include "tests/app/program_harness.h"
 #include "tests/heap/counting_heap.h"
+#include "tests/support/handled_messages.h"
 
 #include <stdlib.h>
 
@@ -16,6 +17,21 @@ long ProgramAllocations;
 long ProbeAllocations;
 int BoxesOpened;
 int MessagesHandled;
+
+// Which of the handled messages reached the main window's procedure: the
+// run must take each of them, or a handler that takes memory goes unseen.
+// The delivery log is read and emptied as the run goes, without the heap.
+bool Delivered[HandledCount];
+
+void NoteDeliveries()
+{
+    for (int i = 0; i < SimDeliveryCount(); ++i) {
+        for (int h = 0; h < HandledCount; ++h)
+            Delivered[h] = Delivered[h] || (SimDeliveryAt(i).message == HandledMessages[h] &&
+                                            SimDeliveryAt(i).window == hMainWnd);
+    }
+    SimClearDeliveries();
+}
 
 void Send(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -76,6 +92,7 @@ void ThousandsOfMessages()
         }
         if (i % 100 == 0)
             Send(WM_CREATE, 0, 0);
+        NoteDeliveries();
     }
 }
 
@@ -101,9 +118,12 @@ TEST_F(ProgramTest, StartRunAndEndTakeNoHeapMemory)
     MessagesHandled = 0;
     SimSetMessageBoxAction(UseWindowWhileBoxIsOpen);
 
+    for (bool& delivered : Delivered)
+        delivered = false;
     StartCountingAllocations();
     const int result = RunProgram(ThousandsOfMessagesThenTwoOnPurpose);
     StopCountingAllocations();
+    NoteDeliveries();  // the close's
 
     EXPECT_EQ(ProbeAllocations, 2) << "the counter missed a new or a malloc of its own region";
     EXPECT_EQ(ProgramAllocations, 0)
@@ -115,6 +135,9 @@ TEST_F(ProgramTest, StartRunAndEndTakeNoHeapMemory)
     EXPECT_EQ(result, 0);
     EXPECT_GT(MessagesHandled, 7 * Rounds);
     EXPECT_EQ(BoxesOpened, 2 * (Rounds / 200 + Rounds / 500)) << "each opens a nested one";
+    for (int h = 0; h < HandledCount; ++h)
+        EXPECT_TRUE(Delivered[h]) << MessageName(HandledMessages[h])
+                                  << " is handled, and the run never sends it";
 }
 
 }  // namespace
