@@ -35,8 +35,11 @@ function(zelvimo_judge_program program toolchain pe_tests e2e_driver)
   endforeach()
   # Windows always has a taskbar; one size runs with Wine's, under which
   # minimised windows go off the screen and, in Wine 8, the work area is
-  # the screen less the bar.
+  # the screen less the bar. Its pictures have the same names as those of
+  # the run at the same size without the bar, so a folder of their own.
+  file(MAKE_DIRECTORY ${pictures}/taskbar)
   add_test(NAME e2e_1024x768_taskbar
-           COMMAND ${wine_run} --screen 1024x768 --taskbar --time-limit 150 ${e2e_driver} ${program})
+           COMMAND ${wine_run} --screen 1024x768 --taskbar --time-limit 150 ${e2e_driver} ${program}
+                   --pictures ${pictures}/taskbar)
   set_tests_properties(e2e_1024x768_taskbar PROPERTIES TIMEOUT 180)
 endfunction()
