@@ -9,7 +9,7 @@ set -eu
 packages=(
   cmake ninja-build make pkg-config g++
   googletest libgtest-dev libgmock-dev
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+  g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
   libfreetype-dev clang libclang-rt-dev
   libbenchmark-dev valgrind jq zip unzip
