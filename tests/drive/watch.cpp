@@ -51,7 +51,7 @@ Memory MemoryOf(HANDLE process)
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
-    if (!K32GetProcessMemoryInfo(process, &counters, sizeof counters))
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters))
         return Memory{0, 0};
     return Memory{counters.WorkingSetSize, counters.PagefileUsage};
 }
