@@ -1,0 +1,53 @@
+# What the downloads share, sourced by tools/dist.sh and tools/kit.sh: the
+# texts turned Windows' way, and a folder zipped so that the same files
+# give the same zip byte for byte.
+
+# The texts are for Windows users: CRLF line ends. A file given, or
+# standard input.
+to_crlf() { sed 's/\r$//; s/$/\r/' "$@"; }
+
+# A users' text: UTF-8 with a byte-order mark, so that Notepad shows its
+# French letters right whatever the system's code page.
+users_text() { printf '\357\273\277'; to_crlf "$1"; }
+
+# Member times: SOURCE_DATE_EPOCH when given, else the commit's time.
+zip_epoch() { echo "${SOURCE_DATE_EPOCH:-$(git -C "$1" log -1 --format=%ct 2>/dev/null || echo 1767225600)}"; }
+
+# Zips the members of the folder $1, in the order given, into $2, with
+# fixed modes and times ($3, seconds since 1970).
+zip_folder() {
+  local stage=$1 zip=$2 epoch=$3
+  shift 3
+  rm -f "$zip"
+  chmod 644 "${@/#/$stage/}"
+  touch -d "@$epoch" "${@/#/$stage/}"
+  # -X: no owner or extended times; the zip's DOS times are local, so UTC.
+  (cd "$stage" && TZ=UTC0 zip -X -D -q "$zip" "$@")
+}
+
+# Fails, naming it, on a text line of the folder $1 without CRLF.
+check_crlf() {
+  local folder=$1 text
+  shift
+  for text in "$@"; do
+    if grep -q -v $'\r$' "$folder/$text"; then
+      echo "$(basename "$0"): $text has a line without CRLF" >&2
+      return 1
+    fi
+  done
+}
+
+# Makes the zip $1 twice with the caller's make_zip STAGE ZIP, in the work
+# folder $2, and fails unless both are the same; then unpacks it into
+# $2/unpacked and checks that every text ends its lines in CRLF and that
+# every line of the sums is one that sha256sum reads (--strict) and right.
+zip_twice_and_check() {
+  local zip=$1 work=$2
+  make_zip "$work/first" "$zip"
+  make_zip "$work/second" "$work/again.zip"
+  cmp "$zip" "$work/again.zip" || { echo "$(basename "$0"): two zips of the same files differ" >&2; return 1; }
+  rm -rf "$work/unpacked"
+  unzip -q "$zip" -d "$work/unpacked"
+  check_crlf "$work/unpacked" README.txt LICENSE SHA256SUMS
+  (cd "$work/unpacked" && sha256sum --quiet --strict -c SHA256SUMS)
+}
