@@ -6,7 +6,7 @@ TREES := host host-asan host-fuzz host-bench win32 clang-cl
 SHELL := /bin/bash
 
 .PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-clang-cl test-fuzz \
-	fuzz bench-host bench e2e dist clean
+	fuzz bench-host bench e2e dist kit clean
 
 help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
@@ -16,6 +16,7 @@ help:
 	@echo "make bench       the benchmark under Wine and on the host (report in build/bench/)"
 	@echo "make bench-host  the host benchmark of the window procedure alone"
 	@echo "make dist        the download: build/dist/zelvimo-1.0-win32.zip, checked"
+	@echo "make kit         the test kit for any Windows: build/dist/zelvimo-1.0-win32-tests.zip"
 	@echo "make TREE        configure and build one tree: $(TREES)"
 	@echo "make clean       remove build/"
 
@@ -82,6 +83,12 @@ run: win32
 # build; the script shows that it is reproducible and that its sums verify.
 dist: win32
 	bash tools/dist.sh build/win32/zelvimo.exe build/dist
+
+# The test kit, build/dist/zelvimo-1.0-win32-tests.zip: the program, the
+# drivers and a runner that proves it on anyone's Windows and writes one
+# report; tools/kit-compare.sh compares that report with the simulation.
+kit: win32
+	bash tools/kit.sh build/win32 build/dist
 
 clean:
 	rm -rf build

@@ -1,0 +1,118 @@
+#include "desktop.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <stdio.h>
+
+namespace {
+
+typedef const char*(__cdecl* WineVersion)();
+typedef LONG(WINAPI* SystemVersion)(OSVERSIONINFOW*);
+typedef BOOL(WINAPI* DpiAwareness)();
+
+FARPROC Entry(const char* module, const char* name)
+{
+    return GetProcAddress(GetModuleHandleA(module), name);
+}
+
+// Wine names itself through ntdll; Windows answers RtlGetVersion with its
+// true version, whatever the program's manifest says.
+std::string PlatformName()
+{
+    const auto wine = reinterpret_cast<WineVersion>(
+        reinterpret_cast<void*>(Entry("ntdll.dll", "wine_get_version")));
+    if (wine != nullptr)
+        return std::string("Wine ") + wine();
+    const auto version = reinterpret_cast<SystemVersion>(
+        reinterpret_cast<void*>(Entry("ntdll.dll", "RtlGetVersion")));
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (version == nullptr || version(&info) != 0)
+        return "Windows";
+    char text[64];
+    snprintf(text, sizeof text, "Windows %lu.%lu.%lu", info.dwMajorVersion, info.dwMinorVersion,
+             info.dwBuildNumber);
+    return text;
+}
+
+// A program that does not declare itself aware of the display's scale is
+// told 96 dots per inch at any scale (Vista and later), so the runner
+// declares itself aware first; XP has no such call and tells the truth.
+int TrueDpi()
+{
+    const auto aware = reinterpret_cast<DpiAwareness>(
+        reinterpret_cast<void*>(Entry("user32.dll", "SetProcessDPIAware")));
+    if (aware != nullptr)
+        aware();
+    HDC screen = GetDC(NULL);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(NULL, screen);
+    return dpi;
+}
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+}  // namespace
+
+Desktop ReadDesktop()
+{
+    Desktop d = {};
+    d.platform = PlatformName();
+    d.dpi = TrueDpi();
+    d.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    d.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    d.workLeft = work.left;
+    d.workTop = work.top;
+    d.workWidth = work.right - work.left;
+    d.workHeight = work.bottom - work.top;
+    d.codePage = GetACP();
+    d.swappedButtons = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    BOOL snap = FALSE;
+    SystemParametersInfoA(SPI_GETSNAPTODEFBUTTON, 0, &snap, 0);
+    d.snapToDefaultButton = snap != FALSE;
+    return d;
+}
+
+std::vector<std::string> DesktopLines(const Desktop& d)
+{
+    char text[128];
+    std::vector<std::string> lines;
+    lines.push_back("platform " + d.platform);
+    snprintf(text, sizeof text, "screen %d x %d", d.screenWidth, d.screenHeight);
+    lines.push_back(text);
+    snprintf(text, sizeof text, "work area (%d, %d) %d x %d", d.workLeft, d.workTop, d.workWidth,
+             d.workHeight);
+    lines.push_back(text);
+    snprintf(text, sizeof text, "dpi %d (%d %%)", d.dpi, d.dpi * 100 / 96);
+    lines.push_back(text);
+    lines.push_back("code page " + std::to_string(d.codePage));
+    lines.push_back("mouse buttons swapped " + YesNo(d.swappedButtons));
+    lines.push_back("snap to default button " + YesNo(d.snapToDefaultButton));
+    return lines;
+}
+
+std::vector<Hindrance> Hindrances(const Desktop& d)
+{
+    std::vector<Hindrance> found;
+    if (d.dpi != 96)
+        found.push_back({"scaled", "the display is scaled to " + std::to_string(d.dpi * 100 / 96) +
+                                       " %, so a pixel the driver asks for is not the one it gets"});
+    if (d.codePage != 1252)
+        found.push_back({"code page", "the ANSI code page is " + std::to_string(d.codePage) +
+                                          ", and the readouts are compared as Windows-1252 bytes"});
+    if (d.swappedButtons)
+        found.push_back({"swapped", "the mouse buttons are swapped, so the driver's left press "
+                                    "is a right one"});
+    if (d.snapToDefaultButton)
+        found.push_back({"snap", "the cursor snaps to a box's default button, so a box moves the "
+                                 "mouse the driver placed"});
+    return found;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Makes the test kit, zelvimo-1.0-win32-tests.zip: the program, its runner
+# and the parts the runner runs on anyone's Windows, the kit's README.txt
+# and SHA256SUMS. Like the download, the same inputs give the same zip byte
+# for byte; the script makes it twice to show that and checks its sums.
+#
+#   tools/kit.sh WIN32_TREE OUTPUT_DIR
+#
+# WIN32_TREE is the built Windows tree (build/win32): the program, the file
+# test and the measures probe come from it, the runner and the drivers from
+# the kit's own tree inside it (win32 thread model, Windows XP and later).
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+[ $# -eq 2 ] || { echo "usage: kit.sh WIN32_TREE OUTPUT_DIR" >&2; exit 2; }
+tree=$(cd "$1" && pwd)
+out=$2
+name=zelvimo-1.0-win32-tests
+parts=$tree/tests/kit/parts
+
+# Each member of the kit and where it comes from; the order is the zip's.
+programs=(
+  "zelvimo.exe=$tree/zelvimo.exe"
+  "run-tests.exe=$parts/tests/kit/run-tests.exe"
+  "e2e_driver.exe=$parts/tests/e2e/e2e_driver.exe"
+  "soak_driver.exe=$parts/tests/soak/soak_driver.exe"
+  "scenario_recorder.exe=$parts/tests/scenarios/scenario_recorder.exe"
+  "measures_probe.exe=$tree/tests/scenarios/measures_test.exe"
+  "file_test.exe=$tree/tests/pe_tests.exe"
+)
+members=()
+for program in "${programs[@]}"; do members+=("${program%%=*}"); done
+members+=(README.txt LICENSE SHA256SUMS)
+
+. "$here/zip-members.sh"
+epoch=$(zip_epoch "$root")
+
+# Stages the members in $1 and zips them into $2.
+make_zip() {
+  local stage=$1 zip=$2 program
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  for program in "${programs[@]}"; do cp "${program#*=}" "$stage/${program%%=*}"; done
+  users_text "$root/tests/kit/README.txt" >"$stage/README.txt"
+  to_crlf "$root/LICENSE" >"$stage/LICENSE"
+  (cd "$stage" && sha256sum "${members[@]:0:${#members[@]}-1}" | to_crlf >SHA256SUMS)
+  zip_folder "$stage" "$zip" "$epoch" "${members[@]}"
+}
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$out/.kit-work
+zip_twice_and_check "$out/$name.zip" "$work"
+rm -rf "$work"
+echo "kit: $out/$name.zip ($(stat -c %s "$out/$name.zip") B), the same twice, its sums verified"
