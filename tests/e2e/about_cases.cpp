@@ -78,6 +78,11 @@ static void CheckAboutTextDrawn(HWND box)
         c.NotApplicable("the box's text does not lie whole in this screen's work area");
         return;
     }
+    const std::string covered = CoveredOver(App, rect);
+    if (!covered.empty()) {
+        c.NotApplicable(covered);
+        return;
+    }
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -145,27 +150,27 @@ static void CloseBox(HWND box)
 void CheckAboutCases(std::string& mouseLine)
 {
     const RECT buttonPart = PanelPlace(AboutButton);
-    bool reachable = false;
+    std::string unreachable;  // why no press on the button can judge here
     std::vector<HWND> boxes;
     {
         Case c(AboutPressCase);
-        reachable = BringOnScreen(c, buttonPart);
-        if (!reachable) {
-            c.NotApplicable(
-                "the About button lies outside the client area of a window this screen allows");
-        } else {
-            if (PressAboutButton(c, 0, mouseLine))
-                boxes = AboutBoxes(App);
-        }
+        if (!BringOnScreen(c, buttonPart))
+            unreachable = "the About button lies outside the client area of a window this screen allows";
+        else
+            unreachable = CoveredOver(App, ScreenRect(Control(AboutButton)));
+        if (!unreachable.empty())
+            c.NotApplicable(unreachable);
+        else if (PressAboutButton(c, 0, mouseLine))
+            boxes = AboutBoxes(App);
     }
     if (boxes.empty()) {
         for (const char* name :
              {AboutBoxCase, AboutDrawnCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
             Case c(name);
-            if (reachable)
+            if (unreachable.empty())
                 c.Fail("not run: no About box opened");
             else
-                c.NotApplicable("no press on the About button is possible on this screen");
+                c.NotApplicable("no press on the About button: " + unreachable);
         }
         return;
     }

@@ -3,6 +3,7 @@
 // verdict; RunCases in driver.cpp runs them in order.
 #pragma once
 
+#include "cover.h"
 #include "drawn.h"
 #include "readouts.h"
 #include "verdict.h"

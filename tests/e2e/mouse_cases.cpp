@@ -41,22 +41,31 @@ static void Stroke(Case& c, POINT from, int dx, int dy, std::string& mouseLine)
 
 static const char NoRoom[] = "no free part of the client area on the screen";
 
+// Why no stroke from start can judge here, or "": the screen must show
+// the program wherever the strokes go.
+static std::string NoStrokeFrom(bool room, POINT start)
+{
+    if (!room)
+        return NoRoom;
+    return CoveredOver(App, RECT{start.x, start.y, start.x + StrokeReach, start.y + StrokeReach});
+}
+
 void CheckMouseStrokes(std::string& mouseLine)
 {
     POINT start;
-    const bool room = FindStrokeStart(start);
+    const std::string cannot = NoStrokeFrom(FindStrokeStart(start), start);
     {
         Case c("mouse: a horizontal stroke shows the screen coordinates at every step");
-        if (!room) {
-            c.NotApplicable(NoRoom);
+        if (!cannot.empty()) {
+            c.NotApplicable(cannot);
         } else if (MoveAndExpectMouseLine(c, "mouse line at the start of the stroke", start, mouseLine)) {
             Stroke(c, start, StrokeStep, 0, mouseLine);
         }
     }
     {
         Case c("mouse: a vertical stroke shows the screen coordinates at every step");
-        if (!room)
-            c.NotApplicable(NoRoom);
+        if (!cannot.empty())
+            c.NotApplicable(cannot);
         else
             Stroke(c, CursorNow(), 0, StrokeStep, mouseLine);
     }
@@ -117,8 +126,9 @@ void CheckPresses(std::string& mouseLine)
                (press.shown ? "shows client coordinates; a movement in place keeps them"
                             : "leaves the mouse line as it was"));
         POINT start;
-        if (!FindStrokeStart(start)) {
-            c.NotApplicable(NoRoom);
+        const std::string cannot = NoStrokeFrom(FindStrokeStart(start), start);
+        if (!cannot.empty()) {
+            c.NotApplicable(cannot);
             continue;
         }
         const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};

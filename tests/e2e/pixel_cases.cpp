@@ -37,6 +37,11 @@ const uint32_t LightGrey = Rgb(192, 192, 192);
 void CheckBackgroundPixels()
 {
     Case c("pixels: the client background is light grey");
+    const std::string covered = CoveredOver(App, VisibleClientArea(App.window));
+    if (!covered.empty()) {
+        c.NotApplicable(covered);
+        return;
+    }
     Settle(c, [](Findings& look) {
         const RECT visible = VisibleClientArea(App.window);
         const std::vector<POINT> samples = BackgroundSamples(visible);
@@ -118,6 +123,11 @@ void CheckBannerPixels(const std::string& when)
     MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
     if (!BringOnScreen(c, inside)) {
         c.NotApplicable("the banner does not fit on this screen");
+        return;
+    }
+    const std::string covered = CoveredOver(App, ClientRectOnScreen(banner));
+    if (!covered.empty()) {
+        c.NotApplicable(covered);
         return;
     }
     // A window that has just moved is redrawn in pieces.
@@ -338,6 +348,11 @@ void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::str
     }
     if (!seen) {
         c.NotApplicable("no text of the panel lies whole on this screen");
+        return;
+    }
+    const std::string covered = CoveredOver(App, VisibleClientArea(App.window));
+    if (!covered.empty()) {
+        c.NotApplicable(covered);
         return;
     }
     std::vector<Evidence> evidence;

@@ -1,0 +1,31 @@
+#include "cover.h"
+
+std::string CoveredAt(const Program& program, POINT screen)
+{
+    HWND there = WindowFromPoint(screen);
+    DWORD owner = 0;
+    if (there != NULL)
+        GetWindowThreadProcessId(there, &owner);
+    if (owner == program.process.dwProcessId)
+        return "";
+    HWND top = there != NULL ? GetAncestor(there, GA_ROOT) : NULL;
+    const std::string title = top != NULL ? WindowText(top) : "";
+    return "covered by " + (top != NULL ? ClassName(top) : std::string("nothing")) +
+           (title.empty() ? "" : " \"" + title + "\"") + " at (" + std::to_string(screen.x) + ", " +
+           std::to_string(screen.y) + ")";
+}
+
+std::string CoveredOver(const Program& program, const RECT& area)
+{
+    const POINT points[] = {{area.left, area.top},
+                            {area.right - 1, area.top},
+                            {area.left, area.bottom - 1},
+                            {area.right - 1, area.bottom - 1},
+                            {(area.left + area.right) / 2, (area.top + area.bottom) / 2}};
+    for (POINT point : points) {
+        const std::string covered = CoveredAt(program, point);
+        if (!covered.empty())
+            return covered;
+    }
+    return "";
+}
