@@ -31,19 +31,21 @@ struct Part {
     const char* name;
     const char* program;    // beside the runner
     const char* programFile;  // the program under test, beside the runner; "" for none
+    const char* more;         // arguments after it
     DWORD limitSeconds;
     Judged judged;
 };
 
-// The measures probe checks the simulation's arithmetic against the
+// The kit holds the MinGW build of the program, whose row of the file
+// test's table of toolchains is "mingw". The measures probe checks the simulation's arithmetic against the
 // platform it runs on; on a Windows that the simulation was never
 // measured on, what it finds is news for the simulation, not a fault of
 // the program.
 const Part Parts[] = {
-    {"file test", "file_test.exe", "zelvimo.exe", 60, ByExitCode},
-    {"measures", "measures_probe.exe", "", 90, Measured},
-    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", 180, ByCases},
-    {"soak", "soak_driver.exe", "zelvimo.exe", 300, ByCases},
+    {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode},
+    {"measures", "measures_probe.exe", "", "", 90, Measured},
+    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases},
+    {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases},
 };
 
 const DWORD ScenarioLimitSeconds = 60;
@@ -223,7 +225,8 @@ Outcome RunPart(const std::string& name, const std::string& program, const std::
 Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
     PartRun run;
-    const std::string arguments = *part.programFile ? Beside(part.programFile) : "";
+    const std::string arguments =
+        (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
     Outcome outcome = RunPart(part.name, part.program, arguments, part.limitSeconds, run);
     const std::string took = " (" + Seconds(run.seconds) + ")";
     if (!outcome.verdict.empty())
