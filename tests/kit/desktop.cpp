@@ -18,24 +18,24 @@ FARPROC Entry(const char* module, const char* name)
     return GetProcAddress(GetModuleHandleA(module), name);
 }
 
-// Wine names itself through ntdll; Windows answers RtlGetVersion with its
-// true version, whatever the program's manifest says.
+// Windows answers RtlGetVersion with its true version, whatever the
+// program's manifest says; Wine with the version its prefix is set to
+// stand in for, and names itself through ntdll as well.
 std::string PlatformName()
 {
-    const auto wine = reinterpret_cast<WineVersion>(
-        reinterpret_cast<void*>(Entry("ntdll.dll", "wine_get_version")));
-    if (wine != nullptr)
-        return std::string("Wine ") + wine();
     const auto version = reinterpret_cast<SystemVersion>(
         reinterpret_cast<void*>(Entry("ntdll.dll", "RtlGetVersion")));
     OSVERSIONINFOW info = {};
     info.dwOSVersionInfoSize = sizeof info;
-    if (version == nullptr || version(&info) != 0)
-        return "Windows";
-    char text[64];
-    snprintf(text, sizeof text, "Windows %lu.%lu.%lu", info.dwMajorVersion, info.dwMinorVersion,
-             info.dwBuildNumber);
-    return text;
+    char windows[64] = "Windows";
+    if (version != nullptr && version(&info) == 0)
+        snprintf(windows, sizeof windows, "Windows %lu.%lu.%lu", info.dwMajorVersion,
+                 info.dwMinorVersion, info.dwBuildNumber);
+    const auto wine = reinterpret_cast<WineVersion>(
+        reinterpret_cast<void*>(Entry("ntdll.dll", "wine_get_version")));
+    if (wine != nullptr)
+        return std::string("Wine ") + wine() + " as " + windows;
+    return windows;
 }
 
 // A program that does not declare itself aware of the display's scale is

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct Desktop {
-    std::string platform;  // "Wine 8.0" or "Windows 10.0.19045"
+    std::string platform;  // "Windows 10.0.19045", or "Wine 8.0 as Windows 6.1.7601"
     int screenWidth, screenHeight;
     int workLeft, workTop, workWidth, workHeight;
     int dpi;  // 96 at 100 %
