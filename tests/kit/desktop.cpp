@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "platform_name.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -9,34 +11,7 @@
 
 namespace {
 
-typedef const char*(__cdecl* WineVersion)();
-typedef LONG(WINAPI* SystemVersion)(OSVERSIONINFOW*);
 typedef BOOL(WINAPI* DpiAwareness)();
-
-FARPROC Entry(const char* module, const char* name)
-{
-    return GetProcAddress(GetModuleHandleA(module), name);
-}
-
-// Windows answers RtlGetVersion with its true version, whatever the
-// program's manifest says; Wine with the version its prefix is set to
-// stand in for, and names itself through ntdll as well.
-std::string PlatformName()
-{
-    const auto version = reinterpret_cast<SystemVersion>(
-        reinterpret_cast<void*>(Entry("ntdll.dll", "RtlGetVersion")));
-    OSVERSIONINFOW info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-    char windows[64] = "Windows";
-    if (version != nullptr && version(&info) == 0)
-        snprintf(windows, sizeof windows, "Windows %lu.%lu.%lu", info.dwMajorVersion,
-                 info.dwMinorVersion, info.dwBuildNumber);
-    const auto wine = reinterpret_cast<WineVersion>(
-        reinterpret_cast<void*>(Entry("ntdll.dll", "wine_get_version")));
-    if (wine != nullptr)
-        return std::string("Wine ") + wine() + " as " + windows;
-    return windows;
-}
 
 // A program that does not declare itself aware of the display's scale is
 // told 96 dots per inch at any scale (Vista and later), so the runner
@@ -44,7 +19,7 @@ std::string PlatformName()
 int TrueDpi()
 {
     const auto aware = reinterpret_cast<DpiAwareness>(
-        reinterpret_cast<void*>(Entry("user32.dll", "SetProcessDPIAware")));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware")));
     if (aware != nullptr)
         aware();
     HDC screen = GetDC(NULL);

@@ -1,35 +1,12 @@
 // Reading the platform's numbers from its own answers.
 #include "tests/scenarios/platform_reading.h"
 
+#include "platform_name.h"
 #include "tests/support/program_texts.h"
 
 #include <stdio.h>
 
 namespace {
-
-typedef const char*(__cdecl* WineVersion)();
-typedef LONG(WINAPI* SystemVersion)(OSVERSIONINFOW*);
-
-// Wine names itself through ntdll; Windows answers RtlGetVersion with its
-// true version, whatever the program's manifest.
-std::string PlatformName()
-{
-    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    const auto wine = reinterpret_cast<WineVersion>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")));
-    if (wine != nullptr)
-        return std::string("Wine ") + wine();
-    const auto version = reinterpret_cast<SystemVersion>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
-    OSVERSIONINFOW info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-    if (version == nullptr || version(&info) != 0)
-        return "Windows";
-    char text[64];
-    snprintf(text, sizeof text, "Windows %lu.%lu.%lu", info.dwMajorVersion, info.dwMinorVersion,
-             info.dwBuildNumber);
-    return text;
-}
 
 RECT Outer(HWND window)
 {
