@@ -3,22 +3,32 @@
 # its runner started in a Wine run of its own, and the report the runner
 # writes compared with the simulation (tools/kit-compare.sh).
 #
-#   kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--as-windows V] [WINE_RUN_OPTION...]
+#   kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--set KEY NAME DATA]...
+#               [--expect TEXT]... [WINE_RUN_OPTION...]
 #
-# --as-windows sets the Windows version that Wine stands in for (winxp,
-# win7, win10: Wine's names) in the run's prefix before the runner starts;
-# it changes the version numbers the platform reports, not the look of its
-# frames. The other options go to the Wine runner (--taskbar), so that one
-# script serves every desktop the kit is tried on.
+# Each --set writes a value into the registry of the run's own prefix
+# before the runner starts, which the programs read when they start: Wine's
+# Windows version (HKEY_CURRENT_USER\Software\Wine Version winxp; it changes
+# the version numbers the platform reports, not the look of its frames) or
+# a user's setting (HKEY_CURRENT_USER\Control Panel\Mouse SwapMouseButtons 1),
+# each a string. Each --expect names a text that the head of the report
+# must hold, so that a setting the runner did not see fails. The other options
+# go to the Wine runner (--taskbar), so that one script serves every desktop
+# the kit is tried on.
 set -u
-[ $# -ge 5 ] || { echo "usage: kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--as-windows V] [OPTION...]" >&2; exit 2; }
+[ $# -ge 5 ] || { echo "usage: kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--set KEY NAME DATA]... [--expect TEXT]... [OPTION...]" >&2; exit 2; }
 wine_run=$1 root=$2 tree=$3 out=$4 limit=$5
 shift 5
-windows=""
-if [ "${1:-}" = --as-windows ]; then
-  windows=$2
+settings=()
+while [ "${1:-}" = --set ]; do
+  settings+=("[$2]" "\"$3\"=\"$4\"")
+  shift 4
+done
+expected=()
+while [ "${1:-}" = --expect ]; do
+  expected+=("$2")
   shift 2
-fi
+done
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
 rm -rf "$out"
@@ -27,10 +37,9 @@ bash "$tools/kit.sh" "$tree" "$out" || exit 1
 unzip -q "$out/zelvimo-1.0-win32-tests.zip" -d "$out/unpacked" || exit 1
 runner_exe=$out/unpacked/run-tests.exe
 command=("$runner_exe")
-if [ -n "$windows" ]; then
-  # The setting is Wine's own, in the run's copy of the prefix, which goes
-  # with the run; Wine reads it when each process starts.
-  command=(cmd /c "reg add HKCU\\Software\\Wine /v Version /d $windows /f >nul && Z:${runner_exe//\//\\}")
+if [ ${#settings[@]} -gt 0 ]; then
+  printf '%s\r\n' REGEDIT4 "" "${settings[@]}" >"$out/settings.reg"
+  command=(cmd /c "reg import Z:${out//\//\\}\\settings.reg >nul && Z:${runner_exe//\//\\}")
 fi
 "$wine_run" --root "$root" --screen 1024x768 --time-limit "$limit" "$@" "${command[@]}"
 runner=$?
@@ -41,5 +50,12 @@ if [ ! -f "$report" ]; then
 fi
 bash "$tools/kit-compare.sh" "$report" "$tree"
 compared=$?
+seen=0
+for text in "${expected[@]}"; do
+  if ! sed -n '/^===/q; p' "$report" | grep -qF "$text"; then
+    echo "kit: the report's head does not say \"$text\""
+    seen=1
+  fi
+done
 [ "$runner" -eq 0 ] || echo "kit: the runner ended with $runner"
-[ "$runner" -eq 0 ] && [ "$compared" -eq 0 ]
+[ "$runner" -eq 0 ] && [ "$compared" -eq 0 ] && [ "$seen" -eq 0 ]
