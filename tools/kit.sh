@@ -19,7 +19,8 @@ out=$2
 name=zelvimo-1.0-win32-tests
 parts=$tree/tests/kit/parts
 
-# Each member of the kit and where it comes from; the order is the zip's.
+# Each member of the kit and where it comes from; the order is the zip's,
+# and the four after the program are those built for Windows XP.
 programs=(
   "zelvimo.exe=$tree/zelvimo.exe"
   "run-tests.exe=$parts/tests/kit/run-tests.exe"
@@ -31,6 +32,18 @@ programs=(
 )
 members=()
 for program in "${programs[@]}"; do members+=("${program%%=*}"); done
+
+# What the parts built for Windows XP must not import: the calls that the
+# posix thread model's runtime and kernel32's copy of psapi bring, which XP
+# lacks (GetTickCount64 from Vista, K32GetProcessMemoryInfo from 7).
+for program in "${programs[@]:1:4}"; do
+  newer=$(i686-w64-mingw32-objdump -p "${program#*=}" |
+          awk '$3 == "GetTickCount64" || $3 ~ /^K32/ { print $3 }' | tr '\n' ' ')
+  if [ -n "$newer" ]; then
+    echo "kit: ${program%%=*} is to run on Windows XP but imports $newer" >&2
+    exit 1
+  fi
+done
 members+=(README.txt LICENSE SHA256SUMS)
 
 . "$here/zip-members.sh"
