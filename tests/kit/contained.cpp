@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <stdint.h>
 #include <stdio.h>
 
 #include <vector>
