@@ -47,7 +47,8 @@ std::vector<ProcessEntry> Processes()
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        found.push_back(ProcessEntry{entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
+        found.push_back(
+            ProcessEntry{entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
     CloseHandle(snapshot);
     return found;
 }
@@ -172,8 +173,9 @@ PartRun RunContained(const std::string& commandLine, const std::string& folder,
     std::string line = commandLine;
     HANDLE job = KillingJob();
     const DWORD start = GetTickCount();
-    run.started = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
-                                 NULL, folder.c_str(), &startup, &process) != 0;
+    run.started = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE,
+                                 CREATE_SUSPENDED | CREATE_NO_WINDOW, NULL, folder.c_str(),
+                                 &startup, &process) != 0;
     CloseHandle(output);
     if (!run.started) {
         if (job)

@@ -18,8 +18,8 @@ typedef BOOL(WINAPI* DpiAwareness)();
 // declares itself aware first; XP has no such call and tells the truth.
 int TrueDpi()
 {
-    const auto aware = reinterpret_cast<DpiAwareness>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware")));
+    const FARPROC entry = GetProcAddress(GetModuleHandleA("user32.dll"), "SetProcessDPIAware");
+    const auto aware = reinterpret_cast<DpiAwareness>(reinterpret_cast<void*>(entry));
     if (aware != nullptr)
         aware();
     HDC screen = GetDC(NULL);

@@ -12,9 +12,9 @@
 # the version numbers the platform reports, not the look of its frames) or
 # a user's setting (HKEY_CURRENT_USER\Control Panel\Mouse SwapMouseButtons 1),
 # each a string. Each --expect names a text that the head of the report
-# must hold, so that a setting the runner did not see fails. The other options
-# go to the Wine runner (--taskbar), so that one script serves every desktop
-# the kit is tried on.
+# must hold, so that a setting the runner did not see fails. The other
+# options go to the Wine runner (--taskbar, --screen WxH in place of
+# 1024x768), so that one script serves every desktop the kit is tried on.
 set -u
 [ $# -ge 5 ] || { echo "usage: kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--set KEY NAME DATA]... [--expect TEXT]... [OPTION...]" >&2; exit 2; }
 wine_run=$1 root=$2 tree=$3 out=$4 limit=$5

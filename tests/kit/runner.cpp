@@ -37,10 +37,10 @@ struct Part {
 };
 
 // The kit holds the MinGW build of the program, whose row of the file
-// test's table of toolchains is "mingw". The measures probe checks the simulation's arithmetic against the
-// platform it runs on; on a Windows that the simulation was never
-// measured on, what it finds is news for the simulation, not a fault of
-// the program.
+// test's table of toolchains is "mingw". The measures probe checks the
+// simulation's arithmetic against the platform it runs on; on a Windows
+// that the simulation was never measured on, what it finds is news for the
+// simulation, not a fault of the program.
 const Part Parts[] = {
     {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode},
     {"measures", "measures_probe.exe", "", "", 90, Measured},
@@ -169,8 +169,9 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
         if (StartsWith(line, "      ") && voiding)
             continue;
         voiding = false;
-        if (line.find(" passed, ") != std::string::npos && line.find(" failed") != std::string::npos &&
-            !StartsWith(line, " "))
+        const bool closingCount = line.find(" passed, ") != std::string::npos &&
+                                  line.find(" failed") != std::string::npos && !StartsWith(line, " ");
+        if (closingCount)
             continue;
         if (StartsWith(line, "n/a   "))
             ++tally.notApplicable;
@@ -239,7 +240,8 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
     }
     if (part.judged == ByExitCode) {
         outcome.verdict = run.exitCode == 0 ? "ok" : "FAIL";
-        outcome.line = std::string(part.name) + ": exit code " + std::to_string(run.exitCode) + took;
+        outcome.line =
+            std::string(part.name) + ": exit code " + std::to_string(run.exitCode) + took;
         return outcome;
     }
     Tally tally = {};
@@ -258,7 +260,8 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 std::string RowHindrance(const Scenario& row, const std::vector<Hindrance>& hindrances,
                          int screenWidth, int screenHeight)
 {
-    if (row.screenWidth != screenWidth || row.screenHeight != screenHeight)
+    if (row.need == ItsOwnScreen &&
+        (row.screenWidth != screenWidth || row.screenHeight != screenHeight))
         return "needs a " + std::to_string(row.screenWidth) + " x " +
                std::to_string(row.screenHeight) + " screen, this one is " +
                std::to_string(screenWidth) + " x " + std::to_string(screenHeight);
@@ -349,7 +352,9 @@ int main()
         fprintf(report, "=== %s %s\n", o.verdict.c_str(), o.line.c_str());
         for (const std::string& line : o.output)
             fprintf(report, "%s\n", line.c_str());
-        ++(o.verdict == "FAIL" ? total.failed : o.verdict == "n/a" ? total.notApplicable : total.passed);
+        ++(o.verdict == "FAIL"  ? total.failed
+           : o.verdict == "n/a" ? total.notApplicable
+                                : total.passed);
     }
     fprintf(report, "=== verdicts\n");
     if (console)

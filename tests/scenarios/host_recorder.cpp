@@ -25,6 +25,7 @@
 namespace {
 
 const Scenario* Running;
+ScreenExtent RowScreen;  // the one the row runs on
 int NextStep;
 bool Finished;
 std::vector<Seen> SeenAtSteps;
@@ -109,7 +110,11 @@ const Step* NextTurn(int openBoxes)
 {
     RecordSeen(openBoxes);
     if (HasStep(*Running, NextStep)) {
-        const Step& step = Running->steps[NextStep++];
+        // Kept, since a step that opens a box is still running when the
+        // box's loop takes the next.
+        static Step placed[MaxSteps];
+        Step& step = placed[NextStep];
+        step = StepOn(*Running, NextStep++, RowScreen);
         Run(step);
         return &step;
     }
@@ -137,7 +142,7 @@ void WhenIdle()
 Record SimulationHead(const PlatformHead& platform)
 {
     PlatformHead head = platform;
-    head.screen = POINT{Running->screenWidth, Running->screenHeight};
+    head.screen = POINT{RowScreen.width, RowScreen.height};
     head.measures = SimMeasuresInUse();
     head.minimised = sim::MinimisedRect(head.measures, head.screen);
     head.maximised = sim::MaximisedRect(head.measures, MainStyle, head.screen);
@@ -148,10 +153,11 @@ Record SimulationHead(const PlatformHead& platform)
 Record SimulationRecord(const PlatformHead& platform)
 {
     SimReset();
-    SimSetScreenSize(Running->screenWidth, Running->screenHeight);
+    RowScreen = RunsOn(*Running, ScreenExtent{int(platform.screen.x), int(platform.screen.y)});
+    SimSetScreenSize(RowScreen.width, RowScreen.height);
     SimSetMeasures(platform.measures);
     int x, y;
-    StartingCursor(*Running, x, y);
+    StartingCursor(*Running, RowScreen, x, y);
     SimSetCursorPos(x, y);
     SimSetIdleAction(WhenIdle);
     SimSetMessageBoxAction(InTheBox);
@@ -195,7 +201,9 @@ int main(int argc, char** argv)
     }
     if (argc == 2) {
         SimReset();
-        const PlatformHead defaults = {"the simulation's own", {}, SimMeasuresInUse(), {}, {}};
+        const PlatformHead defaults = {"the simulation's own",
+                                       {Running->screenWidth, Running->screenHeight},
+                                       SimMeasuresInUse(), {}, {}};
         for (const std::string& line : SimulationRecord(defaults))
             printf("%s\n", line.c_str());
         return 0;

@@ -18,7 +18,7 @@
 // numbers that the simulation takes from it, and where it put a window of
 // the program's style minimised and maximised.
 struct PlatformHead {
-    std::string platform;  // "Wine 10.0", "Windows 10.0.19045"
+    std::string platform;  // "Wine 10.0 as Windows 10.0.19045", "Windows 10.0.19045"
     POINT screen;
     SimMeasures measures;
     RECT minimised;

@@ -15,6 +15,11 @@
 // simulation: a scenario with a box first takes the cursor off the place
 // where the platform puts it, the screen's centre, and its points while a
 // box is open are off the box. A row's points lie on its screen.
+//
+// A row is written for its own screen. Where what it shows does not hang
+// on that screen's size, it is marked AnyScreen and runs on whatever screen
+// there is (the test kit's, on a user's own Windows): its points then move
+// as far as the window, which starts centred, moves.
 #pragma once
 
 #include <string.h>
@@ -42,10 +47,13 @@ struct Step {
 
 enum { MaxSteps = 8 };
 
+enum ScreenNeed { ItsOwnScreen, AnyScreen };
+
 struct Scenario {
     const char* name;
     int screenWidth, screenHeight;
     Step steps[MaxSteps];  // up to the first EndOfSteps
+    ScreenNeed need = ItsOwnScreen;
 };
 
 const Scenario Scenarios[] = {
@@ -53,55 +61,90 @@ const Scenario Scenarios[] = {
     {"start_800x600", 800, 600, {}},
     {"start_480x360", 480, 360, {}},
     {"start_320x200", 320, 200, {}},
-    {"start_under_the_cursor_on_the_caption", 1024, 768, {{CursorAtStart, 512, 194}}},
+    {"start_under_the_cursor_on_the_caption", 1024, 768, {{CursorAtStart, 512, 194}}, AnyScreen},
     {"resize_by_set_window_pos", 1024, 768,
-     {{SizeBySetWindowPos, 600, 450}, {SizeBySetWindowPos, 301, 250}}},
-    {"resize_below_the_smallest_tracking_size", 1024, 768, {{SizeBySetWindowPos, 50, 10}}},
+     {{SizeBySetWindowPos, 600, 450}, {SizeBySetWindowPos, 301, 250}}, AnyScreen},
+    {"resize_below_the_smallest_tracking_size", 1024, 768, {{SizeBySetWindowPos, 50, 10}},
+     AnyScreen},
     {"resize_beyond_the_screen", 800, 600, {{SizeBySetWindowPos, 1000, 900}}},
-    {"move_and_resize_by_move_window", 1024, 768, {{MoveWindowTo, 100, 50, 520, 420}}},
+    {"move_and_resize_by_move_window", 1024, 768, {{MoveWindowTo, 100, 50, 520, 420}}, AnyScreen},
     {"move_partly_off_the_screen", 1024, 768,
      {{PlaceBySetWindowPos, -200, -100}, {PlaceBySetWindowPos, 900, 700}}},
-    {"minimise_and_restore", 1024, 768, {{Minimise}, {Restore}}},
+    {"minimise_and_restore", 1024, 768, {{Minimise}, {Restore}}, AnyScreen},
     {"maximise_and_restore", 800, 600, {{Maximise}, {Restore}}},
-    {"minimise_maximise_restore", 1024, 768, {{Minimise}, {Maximise}, {Restore}}},
-    {"mouse_over_the_client_area", 1024, 768, {{MouseTo, 300, 220}, {MouseTo, 700, 500}}},
+    {"minimise_maximise_restore", 1024, 768, {{Minimise}, {Maximise}, {Restore}}, AnyScreen},
+    {"mouse_over_the_client_area", 1024, 768, {{MouseTo, 300, 220}, {MouseTo, 700, 500}},
+     AnyScreen},
     {"mouse_over_the_frame_and_caption", 1024, 768,
      {{MouseTo, 263, 400}, {MouseTo, 500, 195}, {MouseTo, 270, 195}, {MouseTo, 761, 583},
-      {MouseTo, 500, 206}, {MouseTo, 600, 450}}},
-    {"left_press_in_the_client_area", 1024, 768, {{LeftPressAt, 286, 507}}},
+      {MouseTo, 500, 206}, {MouseTo, 600, 450}}, AnyScreen},
+    {"left_press_in_the_client_area", 1024, 768, {{LeftPressAt, 286, 507}}, AnyScreen},
     // The caption's icon, its minimise, maximise and close buttons.
     {"mouse_over_the_caption_buttons", 1024, 768,
-     {{MouseTo, 275, 195}, {MouseTo, 709, 195}, {MouseTo, 727, 195}, {MouseTo, 750, 195}}},
+     {{MouseTo, 275, 195}, {MouseTo, 709, 195}, {MouseTo, 727, 195}, {MouseTo, 750, 195}},
+     AnyScreen},
     // Each edge and corner of the frame, clockwise from the top-left corner.
     {"mouse_over_the_frame_edges_and_corners", 1024, 768,
      {{MouseTo, 263, 185}, {MouseTo, 500, 185}, {MouseTo, 760, 185}, {MouseTo, 760, 400},
-      {MouseTo, 760, 582}, {MouseTo, 500, 582}, {MouseTo, 263, 582}, {MouseTo, 263, 400}}},
+      {MouseTo, 760, 582}, {MouseTo, 500, 582}, {MouseTo, 263, 582}, {MouseTo, 263, 400}},
+     AnyScreen},
     // Along each edge from a corner: where the corner ends and the edge begins.
     {"mouse_where_the_corners_reach_along_the_edges", 1024, 768,
      {{MouseTo, 283, 185}, {MouseTo, 284, 185}, {MouseTo, 760, 205}, {MouseTo, 760, 206},
-      {MouseTo, 740, 582}, {MouseTo, 739, 582}, {MouseTo, 263, 561}, {MouseTo, 263, 562}}},
+      {MouseTo, 740, 582}, {MouseTo, 739, 582}, {MouseTo, 263, 561}, {MouseTo, 263, 562}},
+     AnyScreen},
     // Maximised to the end, the mouse on its minimise, maximise and close
     // buttons at the screen's top, then in the client area.
     {"end_maximised", 800, 600,
      {{Maximise}, {MouseTo, 750, 8}, {MouseTo, 770, 8}, {MouseTo, 790, 8}, {MouseTo, 400, 300}}},
     {"about_box", 1024, 768,
-     {{MouseTo, 300, 220}, {AboutButton}, {MouseTo, 320, 240}, {CloseBox}}},
+     {{MouseTo, 300, 220}, {AboutButton}, {MouseTo, 320, 240}, {CloseBox}}, AnyScreen},
     {"about_box_within_another", 1024, 768,
      {{MouseTo, 300, 220}, {AboutButton}, {AboutButton}, {MouseTo, 330, 230}, {CloseBox},
-      {MouseTo, 340, 235}, {CloseBox}}},
+      {MouseTo, 340, 235}, {CloseBox}}, AnyScreen},
     {"command_101_and_another", 1024, 768,
      {{MouseTo, 300, 220}, {SendCommand, 101}, {LeftPressAt, 280, 250}, {CloseBox},
-      {SendCommand, 102}}},
+      {SendCommand, 102}}, AnyScreen},
 };
 
 const int ScenarioCount = sizeof Scenarios / sizeof Scenarios[0];
 
-// Where the cursor is when the scenario's program starts.
-inline void StartingCursor(const Scenario& s, int& x, int& y)
+struct ScreenExtent {
+    int width, height;
+};
+
+// The screen the row runs on, given the one there is.
+inline ScreenExtent RunsOn(const Scenario& s, ScreenExtent there)
 {
-    const bool given = s.steps[0].kind == CursorAtStart;
-    x = given ? s.steps[0].a : s.screenWidth / 2;
-    y = given ? s.steps[0].b : s.screenHeight / 2;
+    return s.need == AnyScreen ? there : ScreenExtent{s.screenWidth, s.screenHeight};
+}
+
+// The row's step at that index as it runs on that screen.
+inline Step StepOn(const Scenario& s, int index, ScreenExtent screen)
+{
+    Step step = s.steps[index];
+    switch (step.kind) {
+    case PlaceBySetWindowPos:
+    case MoveWindowTo:
+    case MouseTo:
+    case LeftPressAt:
+    case CursorAtStart:
+        step.a += (screen.width - s.screenWidth) / 2;
+        step.b += (screen.height - s.screenHeight) / 2;
+        break;
+    default:
+        break;
+    }
+    return step;
+}
+
+// Where the cursor is when the scenario's program starts.
+inline void StartingCursor(const Scenario& s, ScreenExtent screen, int& x, int& y)
+{
+    const Step first = StepOn(s, 0, screen);
+    const bool given = first.kind == CursorAtStart;
+    x = given ? first.a : screen.width / 2;
+    y = given ? first.b : screen.height / 2;
 }
 
 // Whether the scenario has a step at that index: its steps end at the

@@ -34,6 +34,7 @@ const UINT TickMs = 100;
 const int TicksPerStep = 3;
 
 const Scenario* Running;
+ScreenExtent RowScreen;  // the one the row runs on
 int Settling = TicksPerStep;  // before the first step too: the start's own events
 int NextStep;
 bool Finished;
@@ -184,7 +185,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     Settling = TicksPerStep;
     RecordSeen();
     if (HasStep(*Running, NextStep)) {
-        Run(Running->steps[NextStep++]);
+        Run(StepOn(*Running, NextStep++, RowScreen));
         return;
     }
     Finished = true;
@@ -200,8 +201,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: scenario_recorder NAME, NAME one of the scenarios' names\n");
         return 2;
     }
+    RowScreen = RunsOn(*Running,
+                    ScreenExtent{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     int x, y;
-    StartingCursor(*Running, x, y);
+    StartingCursor(*Running, RowScreen, x, y);
     SetCursorPos(x, y);
     const DWORD thread = GetCurrentThreadId();
     SetWindowsHookExA(WH_CALLWNDPROC, BeforeSent, NULL, thread);
