@@ -8,26 +8,45 @@
 #include <stdio.h>
 
 namespace {
+
 typedef const char*(__cdecl* WineVersion)();
 typedef LONG(WINAPI* SystemVersion)(OSVERSIONINFOW*);
-}  // namespace
+
+FARPROC NtdllEntry(const char* name)
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), name);
+}
 
 // Windows answers RtlGetVersion with its true version, whatever the
 // program's manifest says; Wine with the version its prefix is set to
-// stand in for, and names itself through ntdll as well.
-std::string PlatformName()
+// stand in for. Zero where there is no answer.
+OSVERSIONINFOW TrueVersion()
 {
-    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    const auto version = reinterpret_cast<SystemVersion>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+    const auto version =
+        reinterpret_cast<SystemVersion>(reinterpret_cast<void*>(NtdllEntry("RtlGetVersion")));
     OSVERSIONINFOW info = {};
     info.dwOSVersionInfoSize = sizeof info;
+    if (version == nullptr || version(&info) != 0)
+        info = OSVERSIONINFOW();
+    return info;
+}
+
+}  // namespace
+
+unsigned WindowsMajorVersion()
+{
+    return TrueVersion().dwMajorVersion;
+}
+
+std::string PlatformName()
+{
+    const OSVERSIONINFOW info = TrueVersion();
     char windows[64] = "Windows";
-    if (version != nullptr && version(&info) == 0)
+    if (info.dwMajorVersion != 0)
         snprintf(windows, sizeof windows, "Windows %lu.%lu.%lu", info.dwMajorVersion,
                  info.dwMinorVersion, info.dwBuildNumber);
-    const auto wine = reinterpret_cast<WineVersion>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")));
+    const auto wine =
+        reinterpret_cast<WineVersion>(reinterpret_cast<void*>(NtdllEntry("wine_get_version")));
     if (wine != nullptr)
         return std::string("Wine ") + wine() + " as " + windows;
     return windows;

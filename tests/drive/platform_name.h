@@ -6,3 +6,7 @@
 #include <string>
 
 std::string PlatformName();
+
+// The major number of that Windows version (5 for XP, 6 for Vista to 8.1,
+// 10 since); 0 where the platform does not say.
+unsigned WindowsMajorVersion();

@@ -12,6 +12,7 @@
 // whatever the parts write (failure pictures) goes to the results folder.
 #include "contained.h"
 #include "desktop.h"
+#include "platform_name.h"
 #include "tests/scenarios/scenarios.h"
 
 #include <stdio.h>
@@ -34,18 +35,21 @@ struct Part {
     const char* more;         // arguments after it
     DWORD limitSeconds;
     Judged judged;
+    unsigned leastWindows;    // the major version it needs
 };
 
 // The kit holds the MinGW build of the program, whose row of the file
 // test's table of toolchains is "mingw". The measures probe checks the
 // simulation's arithmetic against the platform it runs on; on a Windows
 // that the simulation was never measured on, what it finds is news for the
-// simulation, not a fault of the program.
+// simulation, not a fault of the program. Both are GoogleTest programs,
+// whose threads need Windows Vista; the others run on XP.
+const unsigned Xp = 5, Vista = 6;
 const Part Parts[] = {
-    {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode},
-    {"measures", "measures_probe.exe", "", "", 90, Measured},
-    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases},
-    {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases},
+    {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista},
+    {"measures", "measures_probe.exe", "", "", 90, Measured, Vista},
+    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases, Xp},
+    {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases, Xp},
 };
 
 const DWORD ScenarioLimitSeconds = 60;
@@ -225,6 +229,9 @@ Outcome RunPart(const std::string& name, const std::string& program, const std::
 
 Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
+    const unsigned windows = WindowsMajorVersion();
+    if (windows != 0 && windows < part.leastWindows)
+        return Outcome{"n/a", std::string(part.name) + ": needs Windows Vista or later", {}};
     PartRun run;
     const std::string arguments =
         (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
@@ -319,6 +326,9 @@ void WaitIfOwnConsole()
 
 int main()
 {
+    // A part that cannot load, or that crashes, ends with its error code
+    // instead of waiting with a dialog for someone to close it.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     Folder = OwnFolder();
     Results = Folder + "results\\";
     CreateDirectoryA(Results.c_str(), NULL);
