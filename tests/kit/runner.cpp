@@ -36,6 +36,7 @@ struct Part {
     DWORD limitSeconds;
     Judged judged;
     unsigned leastWindows;    // the major version it needs
+    bool takesPictures;       // told where to leave its failure pictures
 };
 
 // The kit holds the MinGW build of the program, whose row of the file
@@ -46,10 +47,10 @@ struct Part {
 // whose threads need Windows Vista; the others run on XP.
 const unsigned Xp = 5, Vista = 6;
 const Part Parts[] = {
-    {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista},
-    {"measures", "measures_probe.exe", "", "", 90, Measured, Vista},
-    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases, Xp},
-    {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases, Xp},
+    {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista, false},
+    {"measures", "measures_probe.exe", "", "", 90, Measured, Vista, false},
+    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases, Xp, true},
+    {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases, Xp, false},
 };
 
 const DWORD ScenarioLimitSeconds = 60;
@@ -233,8 +234,10 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
     if (windows != 0 && windows < part.leastWindows)
         return Outcome{"n/a", std::string(part.name) + ": needs Windows Vista or later", {}};
     PartRun run;
-    const std::string arguments =
-        (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
+    std::string arguments = (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
+    // Without its last backslash, which would quote the closing quote.
+    if (part.takesPictures)
+        arguments += "--pictures \"" + Results.substr(0, Results.size() - 1) + "\"";
     Outcome outcome = RunPart(part.name, part.program, arguments, part.limitSeconds, run);
     const std::string took = " (" + Seconds(run.seconds) + ")";
     if (!outcome.verdict.empty())
