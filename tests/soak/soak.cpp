@@ -8,10 +8,12 @@
 //
 // Two warm-up rounds first bring every path of the program and of the
 // system into use; what it holds afterwards is the baseline for the end.
+#include "platform_name.h"
 #include "verdict.h"
 #include "watch.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -30,12 +32,24 @@ const int MovesPerRound = 20;
 // window pictures included: shared segments, some of which outlive their
 // window or its size for a while. Measured in the same state after every
 // round, it moved by up to 750 KB either way, in steps of a box's picture,
-// with no trend; the lowest of the last three rounds lay between 170 KB
-// below and 280 KB above the figure after the warm-up. The private part
-// grew by 12 to 56 KB. A control left behind per resize would add hundreds
-// of KB of private memory, an About box left behind per round a picture of
-// 184 KB each, a banner picture loaded per rebuild 90 KB each.
-const SIZE_T WorkingSetGrowthBound = 512 * 1024;
+// with no trend. The lowest of the last three rounds lay, on Wine 8,
+// between 390 KB below and 280 KB above the figure after the warm-up; on
+// Wine 10, whose boxes are larger, between 180 KB below and 560 KB above.
+// The private part grew by 12 to 90 KB. A control left behind per resize
+// would add hundreds of KB of private memory, an About box left behind
+// per round a picture of 184 KB or more each, a banner picture loaded per
+// rebuild 90 KB each.
+struct WorkingSetBound {
+    const char* platform;  // the start of the platform's name
+    SIZE_T growth;
+};
+const WorkingSetBound WorkingSetBounds[] = {
+    {"Wine 8.", 512 * 1024},
+    {"Wine 10.", 1024 * 1024},
+};
+// Elsewhere the bound has not been measured, and the test kit's runner
+// leaves the case unjudged; it still prints the figures.
+const SIZE_T UnmeasuredWorkingSetBound = 1024 * 1024;
 const SIZE_T PrivateGrowthBound = 128 * 1024;
 const int EndRounds = 3;  // the working set at the end: the lowest of these
 
@@ -278,6 +292,16 @@ void CheckWindows(const std::vector<HWND>& firstPanel)
     c.ExpectNumber("controls of the first panel left", 0, survivors);
 }
 
+SIZE_T WorkingSetGrowthBoundHere()
+{
+    const std::string platform = PlatformName();
+    for (const WorkingSetBound& b : WorkingSetBounds) {
+        if (platform.compare(0, strlen(b.platform), b.platform) == 0)
+            return b.growth;
+    }
+    return UnmeasuredWorkingSetBound;
+}
+
 void CheckGrowth(const std::string& what, SIZE_T before, SIZE_T after, SIZE_T bound)
 {
     Case c(what + ": grown by at most " + Kilobytes(bound));
@@ -377,7 +401,7 @@ void Soak(const char* exe)
     const double soaked = Milliseconds() - start;
     CheckWindows(firstPanel);
     CheckGrowth("working set (the lowest of the last " + std::to_string(EndRounds) + " rounds)",
-                warm.workingSet, endWorkingSet, WorkingSetGrowthBound);
+                warm.workingSet, endWorkingSet, WorkingSetGrowthBoundHere());
     CheckGrowth("private memory", warm.privateBytes, end.privateBytes, PrivateGrowthBound);
     CheckObjects(warmObjects);
     CheckTally();
