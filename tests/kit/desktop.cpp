@@ -86,14 +86,6 @@ std::vector<Hindrance> Hindrances(const Desktop& d)
     if (d.swappedButtons)
         found.push_back({"swapped", "the mouse buttons are swapped, so the driver's left press "
                                     "is a right one"});
-    // The soak's bound on the working set was measured on Wine 8 and 10;
-    // Windows trims and counts the working set otherwise. The private
-    // memory's bound judges a leak everywhere.
-    const bool measured =
-        d.platform.compare(0, 7, "Wine 8.") == 0 || d.platform.compare(0, 8, "Wine 10.") == 0;
-    if (!measured)
-        found.push_back({"unmeasured", "the working set's bound was measured on Wine 8 and 10, "
-                                       "not on " + d.platform});
     if (d.snapToDefaultButton)
         found.push_back({"snap", "the cursor snaps to a box's default button, so a box moves the "
                                  "mouse the driver placed"});

@@ -70,7 +70,6 @@ const Voided VoidedCases[] = {
     {"scaled", "end-to-end", "mouse:"},
     {"scaled", "end-to-end", "About: the box's text is drawn"},
     {"scaled", "soak", "along the way:"},
-    {"unmeasured", "soak", "working set"},
     {"code page", "end-to-end", ""},
     {"code page", "soak", "readouts"},
     {"swapped", "end-to-end", "mouse: a left press"},

@@ -47,9 +47,8 @@ const WorkingSetBound WorkingSetBounds[] = {
     {"Wine 8.", 512 * 1024},
     {"Wine 10.", 1024 * 1024},
 };
-// Elsewhere the bound has not been measured, and the test kit's runner
-// leaves the case unjudged; it still prints the figures.
-const SIZE_T UnmeasuredWorkingSetBound = 1024 * 1024;
+// Elsewhere no bound has been measured, and the case does not judge; the
+// rounds' figures are printed all the same.
 const SIZE_T PrivateGrowthBound = 128 * 1024;
 const int EndRounds = 3;  // the working set at the end: the lowest of these
 
@@ -292,16 +291,6 @@ void CheckWindows(const std::vector<HWND>& firstPanel)
     c.ExpectNumber("controls of the first panel left", 0, survivors);
 }
 
-SIZE_T WorkingSetGrowthBoundHere()
-{
-    const std::string platform = PlatformName();
-    for (const WorkingSetBound& b : WorkingSetBounds) {
-        if (platform.compare(0, strlen(b.platform), b.platform) == 0)
-            return b.growth;
-    }
-    return UnmeasuredWorkingSetBound;
-}
-
 void CheckGrowth(const std::string& what, SIZE_T before, SIZE_T after, SIZE_T bound)
 {
     Case c(what + ": grown by at most " + Kilobytes(bound));
@@ -310,6 +299,22 @@ void CheckGrowth(const std::string& what, SIZE_T before, SIZE_T after, SIZE_T bo
              "at most " + Kilobytes(bound),
              Kilobytes(before) + " after the warm-up, " + Kilobytes(after) + " at the end, " +
                  std::to_string(growth / 1024) + " KB grown");
+}
+
+// The working set against the bound measured on this platform, if any.
+void CheckWorkingSetGrowth(SIZE_T before, SIZE_T after)
+{
+    const std::string what =
+        "working set (the lowest of the last " + std::to_string(EndRounds) + " rounds)";
+    const std::string platform = PlatformName();
+    for (const WorkingSetBound& b : WorkingSetBounds) {
+        if (platform.compare(0, strlen(b.platform), b.platform) == 0) {
+            CheckGrowth(what, before, after, b.growth);
+            return;
+        }
+    }
+    Case c(what + ": grown by at most the platform's bound");
+    c.NotApplicable("no bound has been measured on " + platform);
 }
 
 void CheckObjects(const ObjectCounts& objectsBefore)
@@ -400,8 +405,7 @@ void Soak(const char* exe)
     }
     const double soaked = Milliseconds() - start;
     CheckWindows(firstPanel);
-    CheckGrowth("working set (the lowest of the last " + std::to_string(EndRounds) + " rounds)",
-                warm.workingSet, endWorkingSet, WorkingSetGrowthBoundHere());
+    CheckWorkingSetGrowth(warm.workingSet, endWorkingSet);
     CheckGrowth("private memory", warm.privateBytes, end.privateBytes, PrivateGrowthBound);
     CheckObjects(warmObjects);
     CheckTally();
