@@ -81,15 +81,15 @@ Case::~Case()
 {
     const unsigned long ms = GetTickCount() - start_;
     if (!notApplicable_.empty()) {
-        printf("n/a   %s: %s\n", name_.c_str(), notApplicable_.c_str());
+        printf("%s%s: %s\n", VerdictNotApplicable, name_.c_str(), notApplicable_.c_str());
     } else if (problems_.empty()) {
         ++PassedCount;
-        printf("ok    %s (%lu ms)\n", name_.c_str(), ms);
+        printf("%s%s (%lu ms)\n", VerdictOk, name_.c_str(), ms);
     } else {
         ++FailedCount;
-        printf("FAIL  %s (%lu ms)\n", name_.c_str(), ms);
+        printf("%s%s (%lu ms)\n", VerdictFail, name_.c_str(), ms);
         for (const std::string& problem : problems_)
-            printf("      %s\n", problem.c_str());
+            printf("%s%s\n", VerdictDetail, problem.c_str());
     }
     fflush(stdout);
 }

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+// How each verdict line begins, all as wide, and the lines of a failure's
+// details after it: what the test kit's runner reads the lines by.
+constexpr char VerdictOk[] = "ok    ";
+constexpr char VerdictFail[] = "FAIL  ";
+constexpr char VerdictNotApplicable[] = "n/a   ";
+constexpr char VerdictDetail[] = "      ";
+constexpr size_t VerdictWidth = sizeof VerdictOk - 1;
+
 // Shows a text byte for byte: printable ASCII as is, anything else escaped
 // as \xNN, so that two texts that differ show where.
 std::string Quoted(const std::string& text);

@@ -13,6 +13,7 @@
 #include "contained.h"
 #include "desktop.h"
 #include "platform_name.h"
+#include "verdict.h"
 #include "tests/scenarios/scenarios.h"
 
 #include <stdio.h>
@@ -24,7 +25,7 @@
 namespace {
 
 // How a part's outcome is read: from its case lines (ok, FAIL, n/a, as
-// tests/drive/verdict.h prints them), from its exit code alone, or not at
+// tests/drive/verdict.h begins them), from its exit code alone, or not at
 // all, for a part that only measures.
 enum Judged { ByCases, ByExitCode, Measured };
 
@@ -155,7 +156,7 @@ std::string VoidReason(const std::vector<Hindrance>& hindrances, const char* par
 // A case line's name: what follows its verdict, less the time it took.
 std::string CaseName(const std::string& line)
 {
-    std::string name = line.substr(6);
+    std::string name = line.substr(VerdictWidth);
     const size_t took = name.rfind(" (");
     if (took != std::string::npos && name.compare(name.size() - 4, 4, " ms)") == 0)
         name.erase(took);
@@ -170,15 +171,15 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
     std::vector<std::string> judged;
     bool voiding = false;  // the detail lines of a failure that does not count go too
     for (const std::string& line : lines) {
-        const bool verdict = StartsWith(line, "ok    ") || StartsWith(line, "FAIL  ");
-        if (StartsWith(line, "      ") && voiding)
+        const bool verdict = StartsWith(line, VerdictOk) || StartsWith(line, VerdictFail);
+        if (StartsWith(line, VerdictDetail) && voiding)
             continue;
         voiding = false;
         const bool closingCount = line.find(" passed, ") != std::string::npos &&
                                   line.find(" failed") != std::string::npos && !StartsWith(line, " ");
         if (closingCount)
             continue;
-        if (StartsWith(line, "n/a   "))
+        if (StartsWith(line, VerdictNotApplicable))
             ++tally.notApplicable;
         if (!verdict) {
             judged.push_back(line);
@@ -187,12 +188,12 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
         const std::string name = CaseName(line);
         const std::string reason = VoidReason(hindrances, part, name);
         if (!reason.empty()) {
-            judged.push_back("n/a   " + name + ": " + reason);
+            judged.push_back(VerdictNotApplicable + name + ": " + reason);
             ++tally.notApplicable;
             voiding = true;
             continue;
         }
-        ++(line[0] == 'o' ? tally.passed : tally.failed);
+        ++(StartsWith(line, VerdictOk) ? tally.passed : tally.failed);
         judged.push_back(line);
     }
     return judged;
