@@ -29,3 +29,11 @@ std::string CoveredOver(const Program& program, const RECT& area)
     }
     return "";
 }
+
+bool CoveredForCase(Case& c, const Program& program, const RECT& area)
+{
+    const std::string covered = CoveredOver(program, area);
+    if (!covered.empty())
+        c.NotApplicable(covered);
+    return !covered.empty();
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "session.h"
+#include "verdict.h"
 
 #include <string>
 
@@ -14,3 +15,7 @@ std::string CoveredAt(const Program& program, POINT screen);
 
 // The same for an area, looked at on its corners and its centre.
 std::string CoveredOver(const Program& program, const RECT& area);
+
+// Whether the area is covered; if so, the case is marked n/a with what
+// covers it, since it cannot judge through another window.
+bool CoveredForCase(Case& c, const Program& program, const RECT& area);

@@ -78,11 +78,8 @@ static void CheckAboutTextDrawn(HWND box)
         c.NotApplicable("the box's text does not lie whole in this screen's work area");
         return;
     }
-    const std::string covered = CoveredOver(App, rect);
-    if (!covered.empty()) {
-        c.NotApplicable(covered);
+    if (CoveredForCase(c, App, rect))
         return;
-    }
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);

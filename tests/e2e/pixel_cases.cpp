@@ -37,11 +37,8 @@ const uint32_t LightGrey = Rgb(192, 192, 192);
 void CheckBackgroundPixels()
 {
     Case c("pixels: the client background is light grey");
-    const std::string covered = CoveredOver(App, VisibleClientArea(App.window));
-    if (!covered.empty()) {
-        c.NotApplicable(covered);
+    if (CoveredForCase(c, App, VisibleClientArea(App.window)))
         return;
-    }
     Settle(c, [](Findings& look) {
         const RECT visible = VisibleClientArea(App.window);
         const std::vector<POINT> samples = BackgroundSamples(visible);
@@ -125,11 +122,8 @@ void CheckBannerPixels(const std::string& when)
         c.NotApplicable("the banner does not fit on this screen");
         return;
     }
-    const std::string covered = CoveredOver(App, ClientRectOnScreen(banner));
-    if (!covered.empty()) {
-        c.NotApplicable(covered);
+    if (CoveredForCase(c, App, ClientRectOnScreen(banner)))
         return;
-    }
     // A window that has just moved is redrawn in pieces.
     Settle(c, [&](Findings& look) {
         RECT shown = {};
@@ -350,11 +344,8 @@ void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::str
         c.NotApplicable("no text of the panel lies whole on this screen");
         return;
     }
-    const std::string covered = CoveredOver(App, VisibleClientArea(App.window));
-    if (!covered.empty()) {
-        c.NotApplicable(covered);
+    if (CoveredForCase(c, App, VisibleClientArea(App.window)))
         return;
-    }
     std::vector<Evidence> evidence;
     if (!Settle(c, [&](Findings& look) {
             evidence.clear();
