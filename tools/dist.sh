@@ -14,21 +14,13 @@ root=$(dirname "$here")
 program=$1
 out=$2
 name=zelvimo-1.0-win32
-members=(zelvimo.exe README.txt LICENSE SHA256SUMS)
 
 . "$here/zip-members.sh"
 epoch=$(zip_epoch "$root")
 
 # Stages the members in $1 and zips them into $2.
 make_zip() {
-  local stage=$1 zip=$2
-  rm -rf "$stage"
-  mkdir -p "$stage"
-  cp "$program" "$stage/zelvimo.exe"
-  users_text "$root/docs/README.txt" >"$stage/README.txt"
-  to_crlf "$root/LICENSE" >"$stage/LICENSE"
-  (cd "$stage" && sha256sum zelvimo.exe README.txt LICENSE | to_crlf >SHA256SUMS)
-  zip_folder "$stage" "$zip" "$epoch" "${members[@]}"
+  stage_and_zip "$1" "$2" "$root" "$root/docs/README.txt" "$epoch" "zelvimo.exe=$program"
 }
 
 mkdir -p "$out"

@@ -30,8 +30,6 @@ programs=(
   "measures_probe.exe=$tree/tests/scenarios/measures_test.exe"
   "file_test.exe=$tree/tests/pe_tests.exe"
 )
-members=()
-for program in "${programs[@]}"; do members+=("${program%%=*}"); done
 
 # What the parts built for Windows XP must not import: the calls that the
 # posix thread model's runtime and kernel32's copy of psapi bring, which XP
@@ -44,21 +42,13 @@ for program in "${programs[@]:1:4}"; do
     exit 1
   fi
 done
-members+=(README.txt LICENSE SHA256SUMS)
 
 . "$here/zip-members.sh"
 epoch=$(zip_epoch "$root")
 
 # Stages the members in $1 and zips them into $2.
 make_zip() {
-  local stage=$1 zip=$2 program
-  rm -rf "$stage"
-  mkdir -p "$stage"
-  for program in "${programs[@]}"; do cp "${program#*=}" "$stage/${program%%=*}"; done
-  users_text "$root/tests/kit/README.txt" >"$stage/README.txt"
-  to_crlf "$root/LICENSE" >"$stage/LICENSE"
-  (cd "$stage" && sha256sum "${members[@]:0:${#members[@]}-1}" | to_crlf >SHA256SUMS)
-  zip_folder "$stage" "$zip" "$epoch" "${members[@]}"
+  stage_and_zip "$1" "$2" "$root" "$root/tests/kit/README.txt" "$epoch" "${programs[@]}"
 }
 
 mkdir -p "$out"

@@ -1,6 +1,6 @@
 # What the downloads share, sourced by tools/dist.sh and tools/kit.sh: the
-# texts turned Windows' way, and a folder zipped so that the same files
-# give the same zip byte for byte.
+# texts turned Windows' way, the members staged, and a folder zipped so
+# that the same files give the same zip byte for byte.
 
 # The texts are for Windows users: CRLF line ends. A file given, or
 # standard input.
@@ -23,6 +23,26 @@ zip_folder() {
   touch -d "@$epoch" "${@/#/$stage/}"
   # -X: no owner or extended times; the zip's DOS times are local, so UTC.
   (cd "$stage" && TZ=UTC0 zip -X -D -q "$zip" "$@")
+}
+
+# Stages in the folder $1 the programs (each NAME=PATH, in the zip's
+# order), the users' README.txt made from the text $4, the licence of the
+# sources at $3 and SHA256SUMS of them all, and zips them into $2 with the
+# member times $5 (seconds since 1970).
+stage_and_zip() {
+  local stage=$1 zip=$2 root=$3 readme=$4 epoch=$5 program names=()
+  shift 5
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  for program in "$@"; do
+    cp "${program#*=}" "$stage/${program%%=*}"
+    names+=("${program%%=*}")
+  done
+  names+=(README.txt LICENSE)
+  users_text "$readme" >"$stage/README.txt"
+  to_crlf "$root/LICENSE" >"$stage/LICENSE"
+  (cd "$stage" && sha256sum "${names[@]}" | to_crlf >SHA256SUMS)
+  zip_folder "$stage" "$zip" "$epoch" "${names[@]}" SHA256SUMS
 }
 
 # Fails, naming it, on a text line of the folder $1 without CRLF.
