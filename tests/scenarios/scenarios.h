@@ -22,6 +22,8 @@
 // as far as the window, which starts centred, moves.
 #pragma once
 
+#include "tests/support/program_texts.h"
+
 #include <string.h>
 
 enum StepKind {
@@ -119,7 +121,14 @@ inline ScreenExtent RunsOn(const Scenario& s, ScreenExtent there)
     return s.need == AnyScreen ? there : ScreenExtent{s.screenWidth, s.screenHeight};
 }
 
-// The row's step at that index as it runs on that screen.
+// Where the program centres its window along one side of a screen.
+inline int CentredAt(int screenSide, int windowSide)
+{
+    return (screenSide - windowSide) / 2;
+}
+
+// The row's step at that index as it runs on that screen: its points move
+// as far as the centred window does.
 inline Step StepOn(const Scenario& s, int index, ScreenExtent screen)
 {
     Step step = s.steps[index];
@@ -129,8 +138,8 @@ inline Step StepOn(const Scenario& s, int index, ScreenExtent screen)
     case MouseTo:
     case LeftPressAt:
     case CursorAtStart:
-        step.a += (screen.width - s.screenWidth) / 2;
-        step.b += (screen.height - s.screenHeight) / 2;
+        step.a += CentredAt(screen.width, MainWidth) - CentredAt(s.screenWidth, MainWidth);
+        step.b += CentredAt(screen.height, MainHeight) - CentredAt(s.screenHeight, MainHeight);
         break;
     default:
         break;
