@@ -28,7 +28,7 @@ struct HeadLine {
     const char* format;
     int numbers;
 };
-const HeadLine HeadFormats[] = {
+constexpr HeadLine HeadFormats[] = {
     {"screen %dx%d work area at %d,%d %dx%d", 6},
     {"frame %d caption %d", 2},
     {"caption icon %d close %d maximise %d minimise %d", 4},
@@ -37,9 +37,15 @@ const HeadLine HeadFormats[] = {
     {"minimised at %d,%d %dx%d", 4},
     {"maximised at %d,%d %dx%d", 4},
 };
-const int HeadNumberCount = 25;
+constexpr int HeadNumberCount()
+{
+    int count = 0;
+    for (const HeadLine& line : HeadFormats)
+        count += line.numbers;
+    return count;
+}
 // Every line's routine passes six numbers, of which its format takes its own.
-const int HeadNumberRoom = HeadNumberCount + 6;
+const int HeadNumberRoom = HeadNumberCount() + 6;
 const char PlatformStart[] = "platform ";
 
 void PutRect(int*& n, const RECT& r)
