@@ -67,9 +67,9 @@
 //   as the platform does on the first idle of a window shown under the
 //   cursor. Where the run's numbers say that the still cursor hears of
 //   changes (Windows, Wine 10), it does so too after a top-level window
-//   has moved, been resized or changed state, whichever window is there. Otherwise it runs the idle action once; if that
-//   posts nothing either, the loop gets WM_QUIT with SimStarvedQuitCode
-//   and a fault is recorded.
+//   has moved, been resized or changed state, whichever window is there.
+//   Otherwise it runs the idle action once; if that posts nothing either,
+//   the loop gets WM_QUIT with SimStarvedQuitCode and a fault is recorded.
 // - MessageBoxA runs the box action with the nesting depth (1 for the
 //   outermost box), then, as the box's own loop, takes what GetMessageA
 //   takes but the quit: the posted messages, then the user's mouse input
