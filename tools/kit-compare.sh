@@ -47,6 +47,18 @@ for record in "$records"/*.txt; do
   name=$(basename "$record" .txt)
   if "$host" "$name" "$record"; then agree=$((agree + 1)); else differ=$((differ + 1)); fi
 done
+# What failed, last, where a log's tail shows it: each failing part, and
+# each failing case of it with the lines that explain it.
+if [ "$failed_parts" -gt 0 ]; then
+  echo "what failed on the platform:"
+  tr -d '\r' <"$report" | awk '
+    /^=== verdicts$/ { exit }
+    /^=== FAIL / { print "  " substr($0, 5); next }
+    /^FAIL  / { explaining = 1; print "    " $0; next }
+    explaining && /^      / { print "    " $0; next }
+    { explaining = 0 }
+  '
+fi
 echo "kit-compare: $agree scenario records agree with the simulation, $differ differ;" \
      "$failed_parts parts failed on the platform"
 [ "$differ" -eq 0 ] && [ "$failed_parts" -eq 0 ]
