@@ -33,18 +33,21 @@ const int MovesPerRound = 20;
 // window or its size for a while. Measured in the same state after every
 // round, it moved by up to 750 KB either way, in steps of a box's picture,
 // with no trend. The lowest of the last three rounds lay, on Wine 8,
-// between 390 KB below and 280 KB above the figure after the warm-up; on
+// between 390 KB below and 384 KB above the figure after the warm-up (in
+// 28 runs, on screens of 1024 x 768 and 1280 x 1024, eight at a time); on
 // Wine 10, whose boxes are larger, between 180 KB below and 560 KB above.
-// The private part grew by 12 to 90 KB. A control left behind per resize
-// would add hundreds of KB of private memory, an About box left behind
-// per round a picture of 184 KB or more each, a banner picture loaded per
-// rebuild 90 KB each.
+// Each bound leaves that wander room on both: a bound within two steps of
+// a box's picture fails a sound program now and then. The private part
+// grew by 12 to 90 KB. A control left behind per resize would add hundreds
+// of KB of private memory, an About box left behind per round a picture
+// of 184 KB or more each (1.4 MB by the eighth round), a banner picture
+// loaded per rebuild 90 KB each.
 struct WorkingSetBound {
     const char* platform;  // the start of the platform's name
     SIZE_T growth;
 };
 const WorkingSetBound WorkingSetBounds[] = {
-    {"Wine 8.", 512 * 1024},
+    {"Wine 8.", 1024 * 1024},
     {"Wine 10.", 1024 * 1024},
 };
 // Elsewhere no bound has been measured, and the case does not judge; the
