@@ -60,5 +60,5 @@ if [ "$failed_parts" -gt 0 ]; then
   '
 fi
 echo "kit-compare: $agree scenario records agree with the simulation, $differ differ;" \
-     "$failed_parts parts failed on the platform"
+     "parts failed on the platform: $failed_parts"
 [ "$differ" -eq 0 ] && [ "$failed_parts" -eq 0 ]
