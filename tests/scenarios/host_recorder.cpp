@@ -114,7 +114,8 @@ const Step* NextTurn(int openBoxes)
         // box's loop takes the next.
         static Step placed[MaxSteps];
         Step& step = placed[NextStep];
-        step = StepOn(*Running, NextStep++, RowScreen);
+        step = PlacedOnFrame(StepOn(*Running, NextStep++, RowScreen), SimMeasuresInUse(),
+                             SimScreenRect(hMainWnd));
         Run(step);
         return &step;
     }

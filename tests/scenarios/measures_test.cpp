@@ -9,6 +9,7 @@
 
 #include "platform/sim/measures.h"
 #include "tests/scenarios/platform_reading.h"
+#include "tests/scenarios/scenarios.h"
 #include "tests/support/program_texts.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,67 @@ TEST_F(Measures, HitTestCodesAtEveryPoint)
             }
         }
         EXPECT_EQ(wrong, 0) << "points where the codes differ, of " << Text(outer);
+    }
+}
+
+// The scenario recorder reads the frame off the program's own window, the
+// head off a window of its own: both must find the same numbers.
+TEST_F(Measures, FrameReadOffAnotherWindowOfTheStyle)
+{
+    SimMeasures read = {};
+    ReadFrame(window, read);
+    EXPECT_EQ(read.frame, m.frame);
+    EXPECT_EQ(read.caption, m.caption);
+    EXPECT_EQ(read.iconWidth, m.iconWidth);
+    EXPECT_EQ(read.closeWidth, m.closeWidth);
+    EXPECT_EQ(read.maximiseWidth, m.maximiseWidth);
+    EXPECT_EQ(read.minimiseWidth, m.minimiseWidth);
+    EXPECT_EQ(read.cornerAlongSides, m.cornerAlongSides);
+    EXPECT_EQ(read.cornerAlongEnds, m.cornerAlongEnds);
+}
+
+// The scenarios' points given from the window's lines land on the part
+// their rows mean, on each side of every line that bounds a part, at the
+// program's size and at a larger one.
+TEST_F(Measures, FrameMarksLandOnTheirParts)
+{
+    struct Mark {
+        FrameMark x;
+        int dx;
+        FrameMark y;
+        int dy;
+        LRESULT code;
+    };
+    const Mark Marks[] = {
+        {IconMiddle, 0, CaptionMiddle, 0, HTSYSMENU},
+        {MinimiseMiddle, 0, CaptionMiddle, 0, HTMINBUTTON},
+        {MaximiseMiddle, 0, CaptionMiddle, 0, HTMAXBUTTON},
+        {CloseMiddle, 0, CaptionMiddle, 0, HTCLOSE},
+        {WindowLeft, MainWidth / 2, CaptionMiddle, 0, HTCAPTION},
+        {WindowLeft, MainWidth / 2, ClientTop, -2, HTCAPTION},
+        {WindowLeft, MainWidth / 2, ClientTop, 0, HTCLIENT},
+        {LeftCornerReach, -1, WindowTop, 1, HTTOPLEFT},
+        {LeftCornerReach, 0, WindowTop, 1, HTTOP},
+        {RightCornerReach, -1, WindowTop, 1, HTTOP},
+        {RightCornerReach, 0, WindowTop, 1, HTTOPRIGHT},
+        {WindowRight, -2, TopCornerReach, -1, HTTOPRIGHT},
+        {WindowRight, -2, TopCornerReach, 0, HTRIGHT},
+        {WindowLeft, 1, BottomCornerReach, -1, HTLEFT},
+        {WindowLeft, 1, BottomCornerReach, 0, HTBOTTOMLEFT},
+        {RightCornerReach, -1, WindowBottom, -2, HTBOTTOM},
+        {RightCornerReach, 0, WindowBottom, -2, HTBOTTOMRIGHT},
+    };
+    for (const Size& asked : {Sizes[0], Sizes[1]}) {
+        Resize(asked.width, asked.height);
+        const RECT outer = Outer();
+        for (const Mark& mark : Marks) {
+            const Step placed =
+                PlacedOnFrame(MouseFrom(mark.x, mark.dx, mark.y, mark.dy), m, outer);
+            EXPECT_EQ(DefWindowProcA(window, WM_NCHITTEST, 0, MAKELPARAM(placed.a, placed.b)),
+                      mark.code)
+                << "at " << placed.a - outer.left << "," << placed.b - outer.top << " of "
+                << Text(outer) << ", marks " << mark.x << " and " << mark.y;
+        }
     }
 }
 

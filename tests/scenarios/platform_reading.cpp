@@ -26,6 +26,23 @@ int Run(HWND window, POINT start, POINT step, LRESULT code)
     return count;
 }
 
+POINT SizeAfterResize(HWND window, int width, int height)
+{
+    SetWindowPos(window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT r = Outer(window);
+    return POINT{r.right - r.left, r.bottom - r.top};
+}
+
+RECT RectInState(HWND window, int command)
+{
+    ShowWindow(window, command);
+    const RECT r = Outer(window);
+    ShowWindow(window, SW_RESTORE);
+    return r;
+}
+
+}  // namespace
+
 void ReadFrame(HWND window, SimMeasures& m)
 {
     const RECT outer = Outer(window);
@@ -46,23 +63,6 @@ void ReadFrame(HWND window, SimMeasures& m)
     m.cornerAlongEnds = Run(window, POINT{outer.left, outer.top}, right, HTTOPLEFT);
     m.cornerAlongSides = Run(window, POINT{outer.left, outer.top}, down, HTTOPLEFT);
 }
-
-POINT SizeAfterResize(HWND window, int width, int height)
-{
-    SetWindowPos(window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const RECT r = Outer(window);
-    return POINT{r.right - r.left, r.bottom - r.top};
-}
-
-RECT RectInState(HWND window, int command)
-{
-    ShowWindow(window, command);
-    const RECT r = Outer(window);
-    ShowWindow(window, SW_RESTORE);
-    return r;
-}
-
-}  // namespace
 
 PlatformHead ReadPlatform()
 {

@@ -9,3 +9,8 @@
 #include "tests/scenarios/record.h"
 
 PlatformHead ReadPlatform();
+// The frame's numbers of a window of the program's style where it is not
+// minimised or maximised: its frame, caption, caption parts and corners.
+// Read through the default procedure and the window's rectangles alone,
+// so no message reaches the window's own procedure.
+void ReadFrame(HWND window, SimMeasures& m);

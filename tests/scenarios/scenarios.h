@@ -19,9 +19,13 @@
 // A row is written for its own screen. Where what it shows does not hang
 // on that screen's size, it is marked AnyScreen and runs on whatever screen
 // there is (the test kit's, on a user's own Windows): its points then move
-// as far as the window, which starts centred, moves.
+// as far as the window, which starts centred, moves. A point on a part of
+// the frame whose size is the platform's (a caption button, the caption's
+// rows, how far a corner reaches) is given from that part instead, each
+// way, so that it lands on the same part wherever the frames differ.
 #pragma once
 
+#include "platform/sim/measures.h"
 #include "tests/support/program_texts.h"
 
 #include <string.h>
@@ -42,10 +46,38 @@ enum StepKind {
     CursorAtStart,       // first step only: the cursor at the screen point a, b at the start
 };
 
+// Where a step's point is given from, each way: the row's screen, or a
+// line of the main window where the step runs, at the platform's numbers
+// (the record's head states them).
+enum FrameMark {
+    FromScreen,
+    WindowLeft,         // x: the outer rectangle's sides, each its first
+    WindowRight,        // column or row beyond the window on the right and
+    WindowTop,          // at the bottom
+    WindowBottom,
+    IconMiddle,         // x: the middle of the caption's icon, of each of its buttons
+    MinimiseMiddle,
+    MaximiseMiddle,
+    CloseMiddle,
+    CaptionMiddle,      // y: the caption's middle row
+    ClientTop,          // y: the client area's first row
+    LeftCornerReach,    // x: the first column past the left corners, along the top and bottom
+    RightCornerReach,   // x: the first column of the right corners
+    TopCornerReach,     // y: the first row past the top corners, along the sides
+    BottomCornerReach,  // y: the first row of the bottom corners
+};
+
 struct Step {
     StepKind kind;
     int a = 0, b = 0, c = 0, d = 0;
+    FrameMark fromX = FromScreen, fromY = FromScreen;  // the point a, b's
 };
+
+// The mouse dx, dy from the window's lines x and y.
+constexpr Step MouseFrom(FrameMark x, int dx, FrameMark y, int dy)
+{
+    return Step{MouseTo, dx, dy, 0, 0, x, y};
+}
 
 enum { MaxSteps = 8 };
 
@@ -77,13 +109,17 @@ const Scenario Scenarios[] = {
     {"minimise_maximise_restore", 1024, 768, {{Minimise}, {Maximise}, {Restore}}, AnyScreen},
     {"mouse_over_the_client_area", 1024, 768, {{MouseTo, 300, 220}, {MouseTo, 700, 500}},
      AnyScreen},
+    // The left edge, the caption, its icon, the bottom-right corner, the
+    // caption's last row, which is no part, and the client area.
     {"mouse_over_the_frame_and_caption", 1024, 768,
-     {{MouseTo, 263, 400}, {MouseTo, 500, 195}, {MouseTo, 270, 195}, {MouseTo, 761, 583},
-      {MouseTo, 500, 206}, {MouseTo, 600, 450}}, AnyScreen},
+     {{MouseTo, 263, 400}, MouseFrom(FromScreen, 500, CaptionMiddle, 0),
+      MouseFrom(IconMiddle, 0, CaptionMiddle, 0), {MouseTo, 761, 583},
+      MouseFrom(FromScreen, 500, ClientTop, -1), {MouseTo, 600, 450}}, AnyScreen},
     {"left_press_in_the_client_area", 1024, 768, {{LeftPressAt, 286, 507}}, AnyScreen},
     // The caption's icon, its minimise, maximise and close buttons.
     {"mouse_over_the_caption_buttons", 1024, 768,
-     {{MouseTo, 275, 195}, {MouseTo, 709, 195}, {MouseTo, 727, 195}, {MouseTo, 750, 195}},
+     {MouseFrom(IconMiddle, 0, CaptionMiddle, 0), MouseFrom(MinimiseMiddle, 0, CaptionMiddle, 0),
+      MouseFrom(MaximiseMiddle, 0, CaptionMiddle, 0), MouseFrom(CloseMiddle, 0, CaptionMiddle, 0)},
      AnyScreen},
     // Each edge and corner of the frame, clockwise from the top-left corner.
     {"mouse_over_the_frame_edges_and_corners", 1024, 768,
@@ -92,13 +128,18 @@ const Scenario Scenarios[] = {
      AnyScreen},
     // Along each edge from a corner: where the corner ends and the edge begins.
     {"mouse_where_the_corners_reach_along_the_edges", 1024, 768,
-     {{MouseTo, 283, 185}, {MouseTo, 284, 185}, {MouseTo, 760, 205}, {MouseTo, 760, 206},
-      {MouseTo, 740, 582}, {MouseTo, 739, 582}, {MouseTo, 263, 561}, {MouseTo, 263, 562}},
+     {MouseFrom(LeftCornerReach, -1, WindowTop, 1), MouseFrom(LeftCornerReach, 0, WindowTop, 1),
+      MouseFrom(WindowRight, -2, TopCornerReach, -1), MouseFrom(WindowRight, -2, TopCornerReach, 0),
+      MouseFrom(RightCornerReach, 0, WindowBottom, -2),
+      MouseFrom(RightCornerReach, -1, WindowBottom, -2),
+      MouseFrom(WindowLeft, 1, BottomCornerReach, -1), MouseFrom(WindowLeft, 1, BottomCornerReach, 0)},
      AnyScreen},
     // Maximised to the end, the mouse on its minimise, maximise and close
     // buttons at the screen's top, then in the client area.
     {"end_maximised", 800, 600,
-     {{Maximise}, {MouseTo, 750, 8}, {MouseTo, 770, 8}, {MouseTo, 790, 8}, {MouseTo, 400, 300}}},
+     {{Maximise}, MouseFrom(MinimiseMiddle, 0, CaptionMiddle, 0),
+      MouseFrom(MaximiseMiddle, 0, CaptionMiddle, 0), MouseFrom(CloseMiddle, 0, CaptionMiddle, 0),
+      {MouseTo, 400, 300}}},
     {"about_box", 1024, 768,
      {{MouseTo, 300, 220}, {AboutButton}, {MouseTo, 320, 240}, {CloseBox}}, AnyScreen},
     {"about_box_within_another", 1024, 768,
@@ -127,8 +168,8 @@ inline int CentredAt(int screenSide, int windowSide)
     return (screenSide - windowSide) / 2;
 }
 
-// The row's step at that index as it runs on that screen: its points move
-// as far as the centred window does.
+// The row's step at that index as it runs on that screen: its points from
+// the screen move as far as the centred window does.
 inline Step StepOn(const Scenario& s, int index, ScreenExtent screen)
 {
     Step step = s.steps[index];
@@ -138,12 +179,67 @@ inline Step StepOn(const Scenario& s, int index, ScreenExtent screen)
     case MouseTo:
     case LeftPressAt:
     case CursorAtStart:
-        step.a += CentredAt(screen.width, MainWidth) - CentredAt(s.screenWidth, MainWidth);
-        step.b += CentredAt(screen.height, MainHeight) - CentredAt(s.screenHeight, MainHeight);
+        if (step.fromX == FromScreen)
+            step.a += CentredAt(screen.width, MainWidth) - CentredAt(s.screenWidth, MainWidth);
+        if (step.fromY == FromScreen)
+            step.b += CentredAt(screen.height, MainHeight) - CentredAt(s.screenHeight, MainHeight);
         break;
     default:
         break;
     }
+    return step;
+}
+
+// Where a line of the main window lies on the screen, its outer rectangle
+// there and the platform's numbers given (sim::HitTestCode's parts).
+inline int FrameMarkAt(FrameMark mark, const SimMeasures& m, const RECT& outer)
+{
+    const int innerRight = outer.right - m.frame;
+    // A caption button's middle column, after those to its right.
+    auto buttonMiddle = [&](int toItsRight, int width) {
+        return innerRight - toItsRight - (width + 1) / 2;
+    };
+    switch (mark) {
+    case FromScreen:
+        return 0;
+    case WindowLeft:
+        return outer.left;
+    case WindowRight:
+        return outer.right;
+    case WindowTop:
+        return outer.top;
+    case WindowBottom:
+        return outer.bottom;
+    case IconMiddle:
+        return outer.left + m.frame + m.iconWidth / 2;
+    case MinimiseMiddle:
+        return buttonMiddle(m.closeWidth + m.maximiseWidth, m.minimiseWidth);
+    case MaximiseMiddle:
+        return buttonMiddle(m.closeWidth, m.maximiseWidth);
+    case CloseMiddle:
+        return buttonMiddle(0, m.closeWidth);
+    case CaptionMiddle:
+        return outer.top + m.frame + m.caption / 2;
+    case ClientTop:
+        return outer.top + m.frame + m.caption;
+    case LeftCornerReach:
+        return outer.left + m.cornerAlongEnds;
+    case RightCornerReach:
+        return outer.right - m.cornerAlongEnds;
+    case TopCornerReach:
+        return outer.top + m.cornerAlongSides;
+    case BottomCornerReach:
+        return outer.bottom - m.cornerAlongSides;
+    }
+    return 0;
+}
+
+// The step with its point from the window's lines placed on the screen,
+// where the window is now.
+inline Step PlacedOnFrame(Step step, const SimMeasures& m, const RECT& outer)
+{
+    step.a += FrameMarkAt(step.fromX, m, outer);
+    step.b += FrameMarkAt(step.fromY, m, outer);
     return step;
 }
 
@@ -161,6 +257,15 @@ inline void StartingCursor(const Scenario& s, ScreenExtent screen, int& x, int& 
 inline bool HasStep(const Scenario& s, int index)
 {
     return index < MaxSteps && s.steps[index].kind != EndOfSteps;
+}
+
+// Whether a step of the row gives its point from the window's lines.
+inline bool GivenFromTheFrame(const Scenario& s)
+{
+    for (int i = 0; HasStep(s, i); ++i)
+        if (s.steps[i].fromX != FromScreen || s.steps[i].fromY != FromScreen)
+            return true;
+    return false;
 }
 
 // The row of that name, null if none.

@@ -43,6 +43,9 @@ std::vector<MessageRecord> Messages;
 std::vector<size_t> Unanswered;  // sent messages whose result is still to come
 std::vector<Seen> SeenAtSteps;
 std::vector<HWND> OpenBoxes;  // newest last
+// The frame's numbers, read off the main window before the first step of
+// a row that gives points from the window's lines.
+SimMeasures Frame = {};
 
 bool IsClass(HWND window, const char* name)
 {
@@ -185,7 +188,11 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     Settling = TicksPerStep;
     RecordSeen();
     if (HasStep(*Running, NextStep)) {
-        Run(StepOn(*Running, NextStep++, RowScreen));
+        if (NextStep == 0 && GivenFromTheFrame(*Running))
+            ReadFrame(hMainWnd, Frame);
+        RECT outer;
+        GetWindowRect(hMainWnd, &outer);
+        Run(PlacedOnFrame(StepOn(*Running, NextStep++, RowScreen), Frame, outer));
         return;
     }
     Finished = true;
