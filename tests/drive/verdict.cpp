@@ -4,6 +4,8 @@
 
 namespace {
 int PassedCount, FailedCount;
+// Named again in the closing count, which a log's tail shows.
+std::string FailedNames;
 }
 
 std::string Quoted(const std::string& text)
@@ -87,6 +89,7 @@ Case::~Case()
         printf("%s%s (%lu ms)\n", VerdictOk, name_.c_str(), ms);
     } else {
         ++FailedCount;
+        FailedNames += (FailedNames.empty() ? ": " : "; ") + name_;
         printf("%s%s (%lu ms)\n", VerdictFail, name_.c_str(), ms);
         for (const std::string& problem : problems_)
             printf("%s%s\n", VerdictDetail, problem.c_str());
@@ -97,6 +100,6 @@ Case::~Case()
 int FinishRun(Program& program)
 {
     AbandonProgram(program);
-    printf("%d passed, %d failed\n", PassedCount, FailedCount);
+    printf("%d passed, %d failed%s\n", PassedCount, FailedCount, FailedNames.c_str());
     return FailedCount == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Named cases and what they found, for every program that drives the real
 // program from outside: one verdict line per case (ok, FAIL with expected
-// against actual, or n/a), and a closing count that decides the exit code.
+// against actual, or n/a), and a closing count, with the failed cases'
+// names, that decides the exit code.
 #pragma once
 
 #include "session.h"
