@@ -48,13 +48,14 @@ enum StepKind {
 
 // Where a step's point is given from, each way: the row's screen, or a
 // line of the main window where the step runs, at the platform's numbers
-// (the record's head states them).
+// (the record's head states them). The outer rectangle's sides are its
+// first column and row, and the first beyond it on the right and below.
 enum FrameMark {
     FromScreen,
-    WindowLeft,         // x: the outer rectangle's sides, each its first
-    WindowRight,        // column or row beyond the window on the right and
-    WindowTop,          // at the bottom
-    WindowBottom,
+    WindowLeft,         // x
+    WindowRight,        // x
+    WindowTop,          // y
+    WindowBottom,       // y
     IconMiddle,         // x: the middle of the caption's icon, of each of its buttons
     MinimiseMiddle,
     MaximiseMiddle,
