@@ -16,17 +16,10 @@ out=$2
 name=zelvimo-1.0-win32
 
 . "$here/zip-members.sh"
-epoch=$(zip_epoch "$root")
-
-# Stages the members in $1 and zips them into $2.
-make_zip() {
-  stage_and_zip "$1" "$2" "$root" "$root/docs/README.txt" "$epoch" "zelvimo.exe=$program"
-}
-
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$out/.work
-zip_twice_and_check "$out/$name.zip" "$work"
+zip_twice_and_check "$out/$name.zip" "$work" "$root" "$root/docs/README.txt" "zelvimo.exe=$program"
 cmp "$program" "$work/unpacked/zelvimo.exe"
 rm -rf "$work"
 

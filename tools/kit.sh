@@ -44,16 +44,9 @@ for program in "${programs[@]:1:4}"; do
 done
 
 . "$here/zip-members.sh"
-epoch=$(zip_epoch "$root")
-
-# Stages the members in $1 and zips them into $2.
-make_zip() {
-  stage_and_zip "$1" "$2" "$root" "$root/tests/kit/README.txt" "$epoch" "${programs[@]}"
-}
-
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$out/.kit-work
-zip_twice_and_check "$out/$name.zip" "$work"
+zip_twice_and_check "$out/$name.zip" "$work" "$root" "$root/tests/kit/README.txt" "${programs[@]}"
 rm -rf "$work"
 echo "kit: $out/$name.zip ($(stat -c %s "$out/$name.zip") B), the same twice, its sums verified"

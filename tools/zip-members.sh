@@ -57,14 +57,18 @@ check_crlf() {
   done
 }
 
-# Makes the zip $1 twice with the caller's make_zip STAGE ZIP, in the work
-# folder $2, and fails unless both are the same; then unpacks it into
-# $2/unpacked and checks that every text ends its lines in CRLF and that
-# every line of the sums is one that sha256sum reads (--strict) and right.
+# Makes the zip $1 twice with stage_and_zip, in the work folder $2, of the
+# sources at $3, the users' text $4 and the programs after it (each
+# NAME=PATH), with the member times of zip_epoch, and fails unless both are
+# the same; then unpacks it into $2/unpacked and checks that every text
+# ends its lines in CRLF and that every line of the sums is one that
+# sha256sum reads (--strict) and right.
 zip_twice_and_check() {
-  local zip=$1 work=$2
-  make_zip "$work/first" "$zip"
-  make_zip "$work/second" "$work/again.zip"
+  local zip=$1 work=$2 root=$3 readme=$4 epoch
+  shift 4
+  epoch=$(zip_epoch "$root")
+  stage_and_zip "$work/first" "$zip" "$root" "$readme" "$epoch" "$@"
+  stage_and_zip "$work/second" "$work/again.zip" "$root" "$readme" "$epoch" "$@"
   cmp "$zip" "$work/again.zip" || { echo "$(basename "$0"): two zips of the same files differ" >&2; return 1; }
   rm -rf "$work/unpacked"
   unzip -q "$zip" -d "$work/unpacked"
