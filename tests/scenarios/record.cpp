@@ -48,6 +48,21 @@ constexpr int HeadNumberCount()
 const int HeadNumberRoom = HeadNumberCount() + 6;
 const char PlatformStart[] = "platform ";
 
+// The numbers of the set that the head states as they are, in its order.
+constexpr int SimMeasures::*const StatedNumbers[] = {
+    &SimMeasures::frame,
+    &SimMeasures::caption,
+    &SimMeasures::iconWidth,
+    &SimMeasures::closeWidth,
+    &SimMeasures::maximiseWidth,
+    &SimMeasures::minimiseWidth,
+    &SimMeasures::cornerAlongSides,
+    &SimMeasures::cornerAlongEnds,
+    &SimMeasures::smallestTrackWidth,
+    &SimMeasures::smallestTrackHeight,
+    &SimMeasures::trackMargin,
+};
+
 void PutRect(int*& n, const RECT& r)
 {
     *n++ = r.left;
@@ -70,10 +85,8 @@ void HeadNumbers(const PlatformHead& h, int* n)
     *n++ = h.screen.x;
     *n++ = h.screen.y;
     PutRect(n, sim::WorkArea(m, h.screen));
-    for (int value : {m.frame, m.caption, m.iconWidth, m.closeWidth, m.maximiseWidth,
-                      m.minimiseWidth, m.cornerAlongSides, m.cornerAlongEnds,
-                      m.smallestTrackWidth, m.smallestTrackHeight, m.trackMargin})
-        *n++ = value;
+    for (int SimMeasures::*number : StatedNumbers)
+        *n++ = m.*number;
     PutRect(n, h.minimised);
     PutRect(n, h.maximised);
 }
@@ -84,10 +97,8 @@ void SetHead(const int* n, PlatformHead& h)
     h.screen = POINT{n[0], n[1]};
     n += 2;
     const RECT work = TakeRect(n);
-    for (int* value : {&m.frame, &m.caption, &m.iconWidth, &m.closeWidth, &m.maximiseWidth,
-                       &m.minimiseWidth, &m.cornerAlongSides, &m.cornerAlongEnds,
-                       &m.smallestTrackWidth, &m.smallestTrackHeight, &m.trackMargin})
-        *value = *n++;
+    for (int SimMeasures::*number : StatedNumbers)
+        m.*number = *n++;
     h.minimised = TakeRect(n);
     h.maximised = TakeRect(n);
     CompleteHead(h, work);
