@@ -20,6 +20,10 @@ packages=(
   # llvm-rc of the release's own LLVM, and Wine's headers and import
   # libraries.
   clang-tools lld llvm libwine-dev:i386
+  # The PNG writer of the drivers' failure pictures and of make run's
+  # screenshot (stb_image_write.h), and a decoder of another make
+  # (netpbm's pngtopnm) that reads what it writes back in a test.
+  libstb-dev netpbm
 )
 
 as_root() {
