@@ -12,7 +12,7 @@ help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
 	@echo "make test        every test layer: host, host-asan, win32 and clang-cl under Wine, a bounded fuzz run"
 	@echo "make e2e         the end-to-end tests alone, with the driver's case lines"
-	@echo "make fuzz        the fuzzer until stopped (FUZZ_ARGS for more options)"
+	@echo "make fuzz        the fuzzer of the readout routines until stopped (FUZZ_ARGS for more options)"
 	@echo "make bench       the benchmark under Wine (report in build/bench/)"
 	@echo "make dist        the download: build/dist/zelvimo-1.0-win32.zip, checked"
 	@echo "make kit         the test kit for any Windows: build/dist/zelvimo-1.0-win32-tests.zip"
@@ -43,7 +43,7 @@ test-win32: win32
 test-clang-cl: clang-cl win32
 	ctest --preset clang-cl -j $(JOBS)
 
-# A bounded run of the fuzzer, about a minute.
+# A bounded run of the fuzzer of the readout routines, about a minute.
 test-fuzz: host-fuzz
 	ctest --preset host-fuzz
 
@@ -53,7 +53,7 @@ test: test-host test-asan test-win32 test-clang-cl test-fuzz
 # for the next run, what it finds goes to build/host-fuzz/fuzz-artifacts/.
 # More options, e.g. FUZZ_ARGS='-max_total_time=3600 -jobs=8'.
 fuzz: host-fuzz
-	cd build/host-fuzz && tests/fuzz/program_fuzzer -artifact_prefix=fuzz-artifacts/ \
+	cd build/host-fuzz && tests/fuzz/readout_fuzzer -artifact_prefix=fuzz-artifacts/ \
 		$(FUZZ_ARGS) fuzz-corpus ../../tests/fuzz/corpus
 
 # Under Wine, zelvimo.exe against the least program with the same window,
