@@ -79,7 +79,7 @@ dist: win32
 
 # The test kit, build/dist/zelvimo-1.0-win32-tests.zip: the program, the
 # drivers and a runner that proves it on anyone's Windows and writes one
-# report; tools/kit-compare.sh compares that report with the simulation.
+# report; tools/kit-compare.sh reads that report when it comes back.
 kit: win32
 	bash tools/kit.sh build/win32 build/dist
 
