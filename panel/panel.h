@@ -2,7 +2,7 @@
 // and the About button, built afresh, centred in the client area.
 #pragma once
 
-#include "platform/platform.h"
+#include <windows.h>
 
 #include <stdint.h>
 

@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # Runs the benchmark under Wine, zelvimo.exe against the least program with
-# the same window, and writes one report with it and the host's cost per
-# handled message (made beforehand by tools/bench-host.sh).
+# the same window, and writes its report.
 #
-#   tools/bench.sh WIN32_TREE HOST_REPORT REPORT_FILE
+#   tools/bench.sh WIN32_TREE REPORT_FILE
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -eq 3 ] || { echo "usage: bench.sh WIN32_TREE HOST_REPORT REPORT_FILE" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: bench.sh WIN32_TREE REPORT_FILE" >&2; exit 2; }
 tree=$(cd "$1" && pwd)
-host=$2
-report=$3
+report=$2
 mkdir -p "$(dirname "$report")"
 work=$(cd "$(dirname "$report")" && pwd)
 
@@ -23,10 +21,6 @@ bash "$here/wine-run.sh" --root "$tree/wine" --screen 1024x768 "$tree/bench/wine
   cat "$work/wine.md"
   echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) CPUs, $(date -u +%Y-%m-%d)."
   echo "Made by: make bench"
-  echo
-  echo "## On the host: one handled message through WndProc"
-  echo
-  cat "$host"
 } >"$report"
 echo
 cat "$report"

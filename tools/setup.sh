@@ -13,7 +13,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   wine wine32:i386 xvfb x11-utils fonts-liberation fonts-wine
   libfreetype-dev clang libclang-rt-dev
-  libbenchmark-dev valgrind jq zip unzip
+  jq zip unzip
   # pgrep and ps, with which the Wine runner and its tests find processes
   # (util-linux and mount, for its namespace, are in every Debian).
   procps

@@ -1,90 +1,30 @@
 #!/usr/bin/env bash
-# Writes the seed inputs of the program fuzzer into corpus/, in the input
-# layout that program_fuzzer.cpp describes. Run it again after a change of
+# Writes the seed inputs of the readout fuzzer into corpus/, in the input
+# layout that readout_fuzzer.cpp describes. Run it again after a change of
 # that layout and commit what it writes.
 set -eu
 cd "$(dirname "$0")/corpus"
 
 u8() { printf "\\x$(printf %02x $(($1 & 255)))"; }
-u16() { u8 "$1"; u8 $(($1 >> 8)); }
-u32() { u16 $(($1 & 65535)); u16 $((($1 >> 16) & 65535)); }
-words() { echo $(((($2 & 65535) << 16) | ($1 & 65535))); }  # low, high
+u32() { local v=$(($1 & 0xFFFFFFFF)); u8 $v; u8 $((v >> 8)); u8 $((v >> 16)); u8 $((v >> 24)); }
 
-# Actions, in the order of the fuzzer's enum Action.
-send() { u8 0; message "$@"; }
-post() { u8 1; message "$@"; }
-send_control() { u8 2; u8 "$1"; shift; message "$@"; }
-cursor() { u8 4; u32 "$1"; u32 "$2"; }
-move_mouse() { u8 5; u32 "$1"; u32 "$2"; }
-move_window() { u8 6; u16 "$1"; u16 "$2"; }
-resize() { u8 7; u16 "$1"; u16 "$2"; }
-click_about() { u8 8; }
-pump() { u8 9; }
-screen_change() { u8 10; u16 "$1"; u16 "$2"; }
-box() { u8 "$1"; }  # the number of actions while the box is open
+# Steps, in the order of the fuzzer's enum Step; fields in the order of its
+# table: size X, size Y, position X, position Y, mouse X, mouse Y.
+write_number() { u8 0; u8 "$1"; u32 "$2"; }                    # field, value
+write_cells() { u8 1; u8 "$1"; u32 "$2"; u32 "$3"; u32 "$4"; u32 "$5"; }
+append() { u8 2; u32 "$1"; }
+append_piece() { u8 3; u8 ${#1}; printf '%s' "$1"; }
+build() { u8 4; u32 "$1"; u32 "$2"; }
 
-# Messages by their index in HandledMessages, or from 0x80 on in
-# OtherMessages, or raw numbers.
-CREATE=0 DESTROY=1 MOVE=2 SIZE=3 COMMAND=4 MOUSEMOVE=5 LBUTTONDOWN=6
-LBUTTONDBLCLK=0x80 SETFONT=0x82 QUIT=0x85
-message() { u8 "$1"; u32 "$2"; u32 "$3"; }  # index, wParam, lParam
-RAW=0xF0
-raw() { u8 $RAW; u32 "$1"; u32 "$2"; u32 "$3"; }  # number, wParam, lParam
-send_raw() { u8 0; raw "$@"; }
-CLOSE=0x10
-RESOLUTION_LABEL=3
-
-{ u16 1024; u16 768; } >start-1024x768
-
-{
-  u16 0; u16 0
-  move_mouse 600 400; move_mouse 600 400
-  send $LBUTTONDOWN 1 "$(words 12 345)"
-  resize 0 0; move_window -30 -40
-} >empty-screen-mouse-and-press
-
-{
-  u16 10000; u16 65535
-  move_mouse -5 2147483647; move_mouse -2147483648 10000
-  send $SIZE 2 0xFFFFFFFF
-  move_window 32767 -32768
-} >huge-screen-far-places
-
-{
-  u16 800; u16 600
-  send $COMMAND 101 0
-  box 3
-    move_mouse 321 123; resize 600 500
-    send $COMMAND "$(words 101 0)" 0
-    box 2
-      post $LBUTTONDOWN 0 "$(words 9 8)"; pump
-} >nested-about-boxes
-
-{
-  u16 1280; u16 1024
-  post $SIZE 0 "$(words 492 373)"; post $MOVE 0 0
-  cursor 10 20; post $MOUSEMOVE 0 0
-  post $LBUTTONDOWN 1 "$(words 5 6)"; post $LBUTTONDBLCLK 1 "$(words 5 6)"
-  post $COMMAND "$(words 101 0)" 0
-  pump
-  box 1
-    move_mouse 11 21
-} >posted-messages-and-a-box
-
-{
-  u16 1024; u16 768
-  click_about; pump
-  box 2
-    send_control $RESOLUTION_LABEL $SETFONT 0 0
-    send $CREATE 0 0
-  screen_change 1280 1024
-  send $DESTROY 0 0
-  send_raw $CLOSE 0 0
-  move_mouse 1 1
-} >about-button-then-close
-
-{
-  u16 640; u16 480
-  post $QUIT 7 0; pump
-  move_mouse 100 200
-} >quit-posted-by-another
+{ build 1024 768; write_number 0 492; write_number 1 373; write_number 2 262; write_number 3 184; } \
+  >start-1024x768
+{ write_number 4 600; write_number 5 400; write_number 4 12; write_number 5 345; } >mouse-then-press
+{ write_number 2 -30; write_number 3 -40; write_number 0 65535; write_number 1 10000; } \
+  >beyond-the-fields
+{ write_number 0 1000; write_number 0 999; write_number 1 5070; write_number 1 8880; write_number 2 300; } \
+  >stages-on-their-bounds
+{ write_number 4 456; write_cells 4 1 2 3 10; write_cells 5 1 2 3 4294967286; } >cells-above-nine
+{ build 1280 1024; build 5 0; build -1 2147483647; } >lines-for-other-screens
+{ append 1005; append 80; append 5; append_piece "    Y = "; append 100; } >appended-numbers
+{ build 9999 9999; append_piece "0123456789"; append 1234; append_piece "$(printf 'x%.0s' {1..60})"; } \
+  >line-filled-to-its-end

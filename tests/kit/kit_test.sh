@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test kit as a user gets it, under Wine: made from this tree, unpacked,
 # its runner started in a Wine run of its own, and the report the runner
-# writes compared with the simulation (tools/kit-compare.sh).
+# writes read back (tools/kit-compare.sh).
 #
 #   kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--set KEY NAME DATA]...
 #               [--expect TEXT]... [WINE_RUN_OPTION...]
@@ -48,7 +48,7 @@ if [ ! -f "$report" ]; then
   echo "kit: the runner wrote no report; it ended with $runner"
   exit 1
 fi
-bash "$tools/kit-compare.sh" "$report" "$tree"
+bash "$tools/kit-compare.sh" "$report"
 compared=$?
 seen=0
 for text in "${expected[@]}"; do

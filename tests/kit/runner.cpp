@@ -1,8 +1,7 @@
 // The kit's runner: on any Windows, runs every part of the kit beside it
-// (the file test, the measures probe, the end-to-end driver, the soak and
-// the scenario recorder once per row), each with a time limit and with
-// whatever it started ended when it ends, and writes one report that the
-// scenario comparison on Linux reads (tools/kit-compare.sh).
+// (the file test, the end-to-end driver and the soak), each with a time
+// limit and with whatever it started ended when it ends, and writes one
+// report that tools/kit-compare.sh reads on Linux.
 //
 //   run-tests.exe
 //
@@ -14,7 +13,6 @@
 #include "desktop.h"
 #include "platform_name.h"
 #include "verdict.h"
-#include "tests/scenarios/scenarios.h"
 
 #include <stdio.h>
 
@@ -25,9 +23,8 @@
 namespace {
 
 // How a part's outcome is read: from its case lines (ok, FAIL, n/a, as
-// tests/drive/verdict.h begins them), from its exit code alone, or not at
-// all, for a part that only measures.
-enum Judged { ByCases, ByExitCode, Measured };
+// tests/drive/verdict.h begins them), or from its exit code alone.
+enum Judged { ByCases, ByExitCode };
 
 struct Part {
     const char* name;
@@ -41,20 +38,14 @@ struct Part {
 };
 
 // The kit holds the MinGW build of the program, whose row of the file
-// test's table of toolchains is "mingw". The measures probe checks the
-// simulation's arithmetic against the platform it runs on; on a Windows
-// that the simulation was never measured on, what it finds is news for the
-// simulation, not a fault of the program. Both are GoogleTest programs,
-// whose threads need Windows Vista; the others run on XP.
+// test's table of toolchains is "mingw". The file test is a GoogleTest
+// program, whose threads need Windows Vista; the others run on XP.
 const unsigned Xp = 5, Vista = 6;
 const Part Parts[] = {
     {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista, false},
-    {"measures", "measures_probe.exe", "", "", 90, Measured, Vista, false},
     {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases, Xp, true},
     {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases, Xp, false},
 };
-
-const DWORD ScenarioLimitSeconds = 60;
 
 // The cases that a desktop setting keeps from judging: in that part, every
 // case whose name begins so ("" for all of them).
@@ -77,22 +68,6 @@ const Voided VoidedCases[] = {
     {"swapped", "end-to-end", "About:"},
     {"snap", "end-to-end", "About:"},
 };
-
-// The scenario steps that a setting keeps from meaning what they say; a
-// row with one of them is n/a there. Every row reads texts.
-bool StepHindered(const char* setting, StepKind kind)
-{
-    const std::string s = setting;
-    if (s == "code page")
-        return true;
-    if (s == "scaled")
-        return kind == MouseTo || kind == LeftPressAt || kind == CursorAtStart;
-    if (s == "swapped")
-        return kind == LeftPressAt;
-    if (s == "snap")
-        return kind == AboutButton || kind == SendCommand;
-    return false;
-}
 
 std::string Folder;   // the runner's own, with a backslash at its end
 std::string Results;  // what the parts write, and their output
@@ -243,12 +218,6 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
     const std::string took = " (" + Seconds(run.seconds) + ")";
     if (!outcome.verdict.empty())
         return outcome;
-    if (part.judged == Measured) {
-        outcome.verdict = "info";
-        outcome.line = std::string(part.name) + ": measured, exit code " +
-                       std::to_string(run.exitCode) + took;
-        return outcome;
-    }
     if (part.judged == ByExitCode) {
         outcome.verdict = run.exitCode == 0 ? "ok" : "FAIL";
         outcome.line =
@@ -264,43 +233,6 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
                    std::to_string(tally.failed) + " failed, " +
                    std::to_string(tally.notApplicable) + " n/a, exit code " +
                    std::to_string(run.exitCode) + took;
-    return outcome;
-}
-
-// Why a row cannot be recorded on this desktop, or "".
-std::string RowHindrance(const Scenario& row, const std::vector<Hindrance>& hindrances,
-                         int screenWidth, int screenHeight)
-{
-    if (row.need == ItsOwnScreen &&
-        (row.screenWidth != screenWidth || row.screenHeight != screenHeight))
-        return "needs a " + std::to_string(row.screenWidth) + " x " +
-               std::to_string(row.screenHeight) + " screen, this one is " +
-               std::to_string(screenWidth) + " x " + std::to_string(screenHeight);
-    for (const Hindrance& h : hindrances) {
-        if (StepHindered(h.setting, EndOfSteps))
-            return h.reason;
-        for (int i = 0; HasStep(row, i); ++i)
-            if (StepHindered(h.setting, row.steps[i].kind))
-                return h.reason;
-    }
-    return "";
-}
-
-Outcome RecordScenario(const Scenario& row, const std::vector<Hindrance>& hindrances,
-                       const Desktop& desktop)
-{
-    const std::string name = std::string("scenario ") + row.name;
-    const std::string reason =
-        RowHindrance(row, hindrances, desktop.screenWidth, desktop.screenHeight);
-    if (!reason.empty())
-        return Outcome{"n/a", name + ": " + reason, {}};
-    PartRun run;
-    Outcome outcome = RunPart(name, "scenario_recorder.exe", row.name, ScenarioLimitSeconds, run);
-    if (!outcome.verdict.empty())
-        return outcome;
-    outcome.verdict = run.exitCode == 0 ? "ok" : "FAIL";
-    outcome.line = name + ": " + (run.exitCode == 0 ? "recorded" : "exit code " +
-                                  std::to_string(run.exitCode)) + " (" + Seconds(run.seconds) + ")";
     return outcome;
 }
 
@@ -346,8 +278,6 @@ int main()
     std::vector<Outcome> outcomes;
     for (const Part& part : Parts)
         outcomes.push_back(JudgePart(part, hindrances));
-    for (const Scenario& row : Scenarios)
-        outcomes.push_back(RecordScenario(row, hindrances, desktop));
 
     const std::string reportPath = Folder + "zelvimo-kit-report.txt";
     FILE* report = fopen(reportPath.c_str(), "w");
@@ -380,8 +310,7 @@ int main()
                 total.notApplicable);
     }
     fclose(report);
-    printf("The report: %s\nPlease send it back; the scenarios' records in it are compared with "
-           "the simulation on Linux.\n", reportPath.c_str());
+    printf("The report: %s\nPlease send it back.\n", reportPath.c_str());
     WaitIfOwnConsole();
     return total.failed == 0 ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 // not handled, fails the dispatch test's sweep of every message number.
 #pragma once
 
-#include "platform/platform.h"
+#include <windows.h>
 
 constexpr UINT HandledMessages[] = {
     WM_CREATE, WM_DESTROY, WM_MOVE, WM_SIZE, WM_COMMAND, WM_MOUSEMOVE, WM_LBUTTONDOWN,

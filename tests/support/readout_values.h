@@ -1,8 +1,7 @@
 // The readout routines' process-wide values, each named once, copied whole
 // and put back: a test that writes into them starts from what the program
 // itself starts with. They are constant-initialised, so a copy taken during
-// dynamic initialisation holds their first bytes. The program's own list of
-// its values extends this one (tests/app/program_harness.h).
+// dynamic initialisation holds their first bytes.
 #pragma once
 
 #include "readout/readout.h"
