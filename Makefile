@@ -86,7 +86,7 @@ dist: win32
 
 # The test kit, build/dist/zelvimo-1.0-win32-tests.zip: the program, the
 # drivers and a runner that proves it on anyone's Windows and writes one
-# report; tools/kit-compare.sh compares that report with the simulation.
+# report; tools/kit-report.sh reads a report that came back.
 kit: win32
 	bash tools/kit.sh build/win32 build/dist
 
