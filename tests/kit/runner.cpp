@@ -18,6 +18,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ constexpr Part Parts[] = {
     {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 150, ByCases, Xp, true},
     {"soak", "soak_driver.exe", "zelvimo.exe", "", 240, ByCases, Xp, false},
 };
+
+constexpr size_t PartCount = sizeof Parts / sizeof Parts[0];
 
 // The whole run's own limit, which the parts' limits fit in, with room
 // for the runner's own work between them.
@@ -327,25 +330,35 @@ void Usage(FILE* out)
 }
 
 // Which parts to run: all of them, or those that --parts names, in the
-// table's order. False for a command line that names no part right.
+// table's order. False, with what is wrong, for a command line that does
+// not name each part right and once.
 bool Selection(int argc, char** argv, std::vector<const Part*>& selected)
 {
+    bool chosen[PartCount] = {};
     if (argc == 1) {
-        for (const Part& part : Parts)
-            selected.push_back(&part);
-        return true;
-    }
-    if (argc != 3 || std::string(argv[1]) != "--parts")
+        std::fill(chosen, chosen + PartCount, true);
+    } else if (argc != 3 || std::string(argv[1]) != "--parts") {
         return false;
-    const std::string names = "," + std::string(argv[2]) + ",";
-    size_t named = 0;
-    for (const Part& part : Parts)
-        if (names.find("," + std::string(part.name) + ",") != std::string::npos) {
-            selected.push_back(&part);
-            named += std::string(part.name).size() + 1;
+    } else {
+        const std::string names = std::string(argv[2]) + ",";
+        for (size_t from = 0, comma; (comma = names.find(',', from)) != std::string::npos;
+             from = comma + 1) {
+            const std::string name = names.substr(from, comma - from);
+            size_t i = 0;
+            while (i < PartCount && name != Parts[i].name)
+                ++i;
+            if (i == PartCount || chosen[i]) {
+                fprintf(stderr, "run-tests: \"%s\" %s\n", name.c_str(),
+                        i == PartCount ? "is no part's name" : "is named twice");
+                return false;
+            }
+            chosen[i] = true;
         }
-    // Every name given is a part's, each once.
-    return !selected.empty() && named + 1 == names.size();
+    }
+    for (size_t i = 0; i < PartCount; ++i)
+        if (chosen[i])
+            selected.push_back(&Parts[i]);
+    return true;
 }
 
 void WriteLines(FILE* report, const char* indent, const std::vector<std::string>& lines)
