@@ -82,6 +82,7 @@ LC_ALL=C awk -v ended="$ended" '
   }
   verdicts && /^    / { if (listing) failures = failures "  " $0 "\n"; next }
   verdicts && /^=== not run/ { print "  " $0; at(substr($0, 5)); next }
+  verdicts && /^=== containment / { print "  " substr($0, 5); next }
   verdicts && /^=== [^ ]* passed, [^ ]* failed, [^ ]* n\/a$/ {
     verdicts = 0
     tally = 1

@@ -429,6 +429,9 @@ int main(int argc, char** argv)
            : o.verdict == "n/a" ? total.notApplicable
                                 : total.passed);
     }
+    // How the parts' leftovers were ended shows only once a part has run.
+    if (!Containment().empty())
+        fprintf(report, "=== containment %s\n", Containment().c_str());
     if (console)
         ShowWindow(console, SW_RESTORE);
     for (const Outcome& o : outcomes) {
@@ -442,11 +445,11 @@ int main(int argc, char** argv)
     if (!notRun.empty()) {
         // A run that ran out of time ends with what did not run, and
         // without the mark of a finished run.
-        fprintf(report, "=== not run, the run's limit of %lu s reached: %s\n",
-                (unsigned long)RunLimitSeconds, notRun.c_str());
+        const std::string stopped = "not run, the run's limit of " +
+                                    std::to_string(RunLimitSeconds) + " s reached: " + notRun;
+        fprintf(report, "=== %s\n", stopped.c_str());
         fclose(report);
-        printf("INCOMPLETE: not run, the run's limit of %lu s reached: %s\n",
-               (unsigned long)RunLimitSeconds, notRun.c_str());
+        printf("INCOMPLETE: %s\n", stopped.c_str());
         WaitIfOwnConsole();
         return ExitIncomplete;
     }
