@@ -4,7 +4,7 @@
 # names, every part's verdict, and last, where a log's tail shows it, what
 # failed, each failing part with its listing. A report comes from outside
 # and is taken as it is: any byte but printable ASCII is shown escaped
-# (\xNN, a backslash too), and a count is read only within its range.
+# (\xNN), and a count is read only within its range.
 #
 #   tools/kit-report.sh [--] REPORT
 #
@@ -19,7 +19,7 @@ set -u
 usage() { echo "usage: kit-report.sh [--] REPORT" >&2; exit 2; }
 # Text from outside with Windows' line ends taken off and every other byte
 # that could reach a terminal raw escaped; shown() for one argument.
-escaped() { LC_ALL=C perl -pe 's/\r\n\z/\n/; s/([^\x20-\x5B\x5D-\x7E\n])/sprintf("\\x%02X", ord $1)/ge'; }
+escaped() { LC_ALL=C perl -pe 's/\r\n\z/\n/; s/([^\x20-\x7E\n])/sprintf("\\x%02X", ord $1)/ge'; }
 shown() { printf '%s\n' "$1" | escaped; }
 
 case "${1:-}" in
