@@ -178,14 +178,13 @@ sub reasons {
 my %given;
 for my $file (sort keys %files) {
     my $text = $files{$file};
-    while ($text =~ /\bNotApplicable\w*\s*\(/g) {
+    while ($text =~ /(\w*)\s*\bNotApplicable\w*\s*\(/g) {
+        # A declaration or definition, after its type, names no reason.
+        next if $1 ne '' && $1 ne 'return';
         my $open = pos($text) - 1;
         my $close = closing($text, $open);
         my $line = 1 + (substr($text, 0, $open) =~ tr/\n//);
-        # A declaration or definition names no reason.
         my $inside = substr($text, $open + 1, $close - $open - 1);
-        next if $inside =~ /^\s*(?:const\s+)?(?:std::string|const\s+char|char|Part|const\s+Part)\b/;
-        next if $inside =~ /^\s*$/;
         my @arguments = split_top($inside, ',');
         $given{$_} //= "$file:$line" for reasons($file, $open, $arguments[-1], 0);
     }
