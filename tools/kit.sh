@@ -7,8 +7,8 @@
 #   tools/kit.sh WIN32_TREE OUTPUT_DIR
 #
 # WIN32_TREE is the built Windows tree (build/win32): the program and the
-# file test come from it, the runner and the drivers from the kit's own
-# tree inside it (win32 thread model, Windows XP and later).
+# file test come from it, the runner and the drivers from
+# the kit's own tree inside it (win32 thread model, Windows XP and later).
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)

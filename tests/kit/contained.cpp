@@ -161,8 +161,10 @@ PartRun RunContained(const std::string& commandLine, const std::string& folder,
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, NULL, TRUE};
     HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (output == INVALID_HANDLE_VALUE)
+    if (output == INVALID_HANDLE_VALUE) {
+        run.startError = GetLastError();
         return run;
+    }
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -176,6 +178,8 @@ PartRun RunContained(const std::string& commandLine, const std::string& folder,
     run.started = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE,
                                  CREATE_SUSPENDED | CREATE_NO_WINDOW, NULL, folder.c_str(),
                                  &startup, &process) != 0;
+    if (!run.started)
+        run.startError = GetLastError();
     CloseHandle(output);
     if (!run.started) {
         if (job)

@@ -13,6 +13,7 @@
 
 struct PartRun {
     bool started;
+    DWORD startError;    // why it could not be started
     bool timedOut;       // ended by the runner at its limit
     DWORD exitCode;
     double seconds;

@@ -28,6 +28,13 @@ int TrueDpi()
     return dpi;
 }
 
+// A setting's hindrance, by the name the runner's table of voided cases
+// gives it, and the reason its cases give for n/a.
+Hindrance NotApplicableUnder(const char* setting, const std::string& reason)
+{
+    return Hindrance{setting, reason};
+}
+
 std::string YesNo(bool value)
 {
     return value ? "yes" : "no";
@@ -78,16 +85,18 @@ std::vector<Hindrance> Hindrances(const Desktop& d)
 {
     std::vector<Hindrance> found;
     if (d.dpi != 96)
-        found.push_back({"scaled", "the display is scaled to " + std::to_string(d.dpi * 100 / 96) +
-                                       " %, so a pixel the driver asks for is not the one it gets"});
+        found.push_back(NotApplicableUnder(
+            "scaled", "the display is scaled to " + std::to_string(d.dpi * 100 / 96) +
+                          " %, so a pixel the driver asks for is not the one it gets"));
     if (d.codePage != 1252)
-        found.push_back({"code page", "the ANSI code page is " + std::to_string(d.codePage) +
-                                          ", and the readouts are compared as Windows-1252 bytes"});
+        found.push_back(NotApplicableUnder(
+            "code page", "the ANSI code page is " + std::to_string(d.codePage) +
+                             ", and the readouts are compared as Windows-1252 bytes"));
     if (d.swappedButtons)
-        found.push_back({"swapped", "the mouse buttons are swapped, so the driver's left press "
-                                    "is a right one"});
+        found.push_back(NotApplicableUnder(
+            "swapped", "the mouse buttons are swapped, so the driver's left press is a right one"));
     if (d.snapToDefaultButton)
-        found.push_back({"snap", "the cursor snaps to a box's default button, so a box moves the "
-                                 "mouse the driver placed"});
+        found.push_back(NotApplicableUnder("snap", "the cursor snaps to a box's default button, so "
+                                                   "a box moves the mouse the driver placed"));
     return found;
 }

@@ -1,14 +1,16 @@
-// The kit's runner: on any Windows, runs every part of the kit beside it
-// (the file test, the end-to-end driver and the soak), each with a time
-// limit and with whatever it started ended when it ends, and writes one
-// report that tools/kit-compare.sh reads on Linux.
+// The kit's runner: on any Windows, runs the parts of the kit beside it,
+// each with a time limit and with whatever it started ended when it ends,
+// and writes a report of their verdicts that anyone can read
+// (tools/kit-report.sh on Linux).
 //
-//   run-tests.exe
+//   run-tests.exe [--parts NAME[,NAME]...]
 //
 // Before anything runs, it reads the desktop: a setting under which a case
 // cannot judge makes that case n/a, with the setting as the reason, never
-// a failure. The report, zelvimo-kit-report.txt, lies beside the runner;
-// whatever the parts write (failure pictures) goes to the results folder.
+// a failure. The report, zelvimo-kit-report.txt, lies beside the runner
+// and grows as the parts end, so that a run cut short still shows what it
+// had; each part's whole output goes to the results folder while it runs,
+// with whatever else the parts write there (failure pictures).
 #include "contained.h"
 #include "desktop.h"
 #include "platform_name.h"
@@ -16,6 +18,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,25 +30,42 @@ namespace {
 enum Judged { ByCases, ByExitCode };
 
 struct Part {
-    const char* name;
-    const char* program;    // beside the runner
+    const char* name;         // as --parts names it; its output is results\NAME.txt
+    const char* program;      // beside the runner
     const char* programFile;  // the program under test, beside the runner; "" for none
     const char* more;         // arguments after it
     DWORD limitSeconds;
     Judged judged;
-    unsigned leastWindows;    // the major version it needs
-    bool takesPictures;       // told where to leave its failure pictures
+    unsigned leastWindows;  // the major version it needs
+    bool takesPictures;     // told where to leave its failure pictures
 };
 
 // The kit holds the MinGW build of the program, whose row of the file
 // test's table of toolchains is "mingw". The file test is a GoogleTest
 // program, whose threads need Windows Vista; the others run on XP.
-const unsigned Xp = 5, Vista = 6;
-const Part Parts[] = {
-    {"file test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista, false},
-    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases, Xp, true},
-    {"soak", "soak_driver.exe", "zelvimo.exe", "", 300, ByCases, Xp, false},
+constexpr unsigned Xp = 5, Vista = 6;
+constexpr Part Parts[] = {
+    {"file-test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista, false},
+    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 150, ByCases, Xp, true},
+    {"soak", "soak_driver.exe", "zelvimo.exe", "", 240, ByCases, Xp, false},
 };
+
+constexpr size_t PartCount = sizeof Parts / sizeof Parts[0];
+
+// The whole run's own limit, which the parts' limits fit in, with room
+// for the runner's own work between them.
+constexpr DWORD RunLimitSeconds = 600;
+constexpr DWORD RunnerRoomSeconds = 30;
+
+constexpr DWORD PartsLimitSeconds()
+{
+    DWORD sum = 0;
+    for (const Part& part : Parts)
+        sum += part.limitSeconds;
+    return sum;
+}
+static_assert(PartsLimitSeconds() + RunnerRoomSeconds <= RunLimitSeconds,
+              "the parts' time limits must fit in the run's");
 
 // The cases that a desktop setting keeps from judging: in that part, every
 // case whose name begins so ("" for all of them).
@@ -68,6 +88,19 @@ const Voided VoidedCases[] = {
     {"swapped", "end-to-end", "About:"},
     {"snap", "end-to-end", "About:"},
 };
+
+// The lines a failure's listing ends with where the part gave no failing
+// case of its own (its exit code, or its limit, ended it): what it was
+// doing last.
+const size_t LastLines = 12;
+
+// A listing's lines stand under their part's verdict line, indented so
+// that none reads as a verdict of its own.
+const char ListingIndent[] = "    ";
+
+// The parts' output stands indented after the verdicts, so that no line a
+// part prints reads as one of the runner's.
+const char OutputIndent[] = "  ";
 
 std::string Folder;   // the runner's own, with a backslash at its end
 std::string Results;  // what the parts write, and their output
@@ -109,12 +142,23 @@ struct Tally {
     int passed, failed, notApplicable;
 };
 
-// One part's outcome, as the verdicts list it and the report heads it.
+// One part's outcome, as the verdicts list it.
 struct Outcome {
-    std::string verdict;  // "ok", "FAIL", "n/a", "info"
-    std::string line;     // "end-to-end: 45 ok, 4 n/a (24.1 s)"
-    std::vector<std::string> output;
+    std::string verdict;  // "ok", "FAIL", "n/a"
+    std::string line;     // "end-to-end: 45 ok, 0 failed, 4 n/a, exit code 0 (24.1 s)"
+    std::vector<std::string> listing;  // for a failure: what failed
+    std::vector<std::string> output;   // the part's whole output, as judged
 };
+
+Outcome Failed(const Part& part, const std::string& why)
+{
+    return Outcome{"FAIL", std::string(part.name) + ": " + why, {}, {}};
+}
+
+Outcome NotApplicablePart(const Part& part, const std::string& reason)
+{
+    return Outcome{"n/a", std::string(part.name) + ": " + reason, {}, {}};
+}
 
 // The reason a case of the part cannot judge on this desktop, or "".
 std::string VoidReason(const std::vector<Hindrance>& hindrances, const char* part,
@@ -139,17 +183,25 @@ std::string CaseName(const std::string& line)
 }
 
 // The part's case lines with those that cannot judge here turned n/a, and
-// the part's own closing count replaced by the runner's.
+// the part's own closing count replaced by the runner's; each failing
+// case, with its details, goes to the listing too.
 std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const char* part,
-                                    const std::vector<Hindrance>& hindrances, Tally& tally)
+                                    const std::vector<Hindrance>& hindrances, Tally& tally,
+                                    std::vector<std::string>& listing)
 {
     std::vector<std::string> judged;
     bool voiding = false;  // the detail lines of a failure that does not count go too
+    bool failing = false;  // the detail lines of a failure that counts are listed
     for (const std::string& line : lines) {
         const bool verdict = StartsWith(line, VerdictOk) || StartsWith(line, VerdictFail);
         if (StartsWith(line, VerdictDetail) && voiding)
             continue;
-        voiding = false;
+        if (StartsWith(line, VerdictDetail) && failing) {
+            listing.push_back(line);
+            judged.push_back(line);
+            continue;
+        }
+        voiding = failing = false;
         const bool closingCount = line.find(" passed, ") != std::string::npos &&
                                   line.find(" failed") != std::string::npos && !StartsWith(line, " ");
         if (closingCount)
@@ -168,7 +220,13 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
             voiding = true;
             continue;
         }
-        ++(StartsWith(line, VerdictOk) ? tally.passed : tally.failed);
+        if (StartsWith(line, VerdictFail)) {
+            ++tally.failed;
+            listing.push_back(line);
+            failing = true;
+        } else {
+            ++tally.passed;
+        }
         judged.push_back(line);
     }
     return judged;
@@ -179,60 +237,55 @@ std::string Beside(const std::string& file)
     return "\"" + Folder + file + "\"";
 }
 
-// Runs one program of the kit and reads its output; the outcome says
-// whether it ended within its limit and left nothing running.
-Outcome RunPart(const std::string& name, const std::string& program, const std::string& arguments,
-                DWORD limitSeconds, PartRun& run)
+// The last lines of a part's output, for a failure that named no case.
+void ListLastLines(Outcome& outcome)
 {
-    Outcome outcome;
-    const std::string outputPath = Results + name + ".txt";
-    run = RunContained(Beside(program) + " " + arguments, Results, outputPath, limitSeconds * 1000);
-    if (!run.started) {
-        outcome.verdict = "FAIL";
-        outcome.line = name + ": " + program + " could not be started (error " +
-                       std::to_string(GetLastError()) + ")";
-        return outcome;
-    }
-    outcome.output = ReadLines(outputPath);
-    if (run.timedOut) {
-        outcome.verdict = "FAIL";
-        outcome.line = name + ": did not end within " + std::to_string(limitSeconds) + " s";
-    } else if (!run.leftBehind.empty()) {
-        outcome.verdict = "FAIL";
-        outcome.line = name + ": left running, and ended by the runner: " + run.leftBehind;
-    }
-    return outcome;
+    const size_t from = outcome.output.size() > LastLines ? outcome.output.size() - LastLines : 0;
+    outcome.listing.push_back("its last lines:");
+    outcome.listing.insert(outcome.listing.end(), outcome.output.begin() + from,
+                           outcome.output.end());
 }
 
 Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
     const unsigned windows = WindowsMajorVersion();
     if (windows != 0 && windows < part.leastWindows)
-        return Outcome{"n/a", std::string(part.name) + ": needs Windows Vista or later", {}};
-    PartRun run;
+        return NotApplicablePart(part, "needs Windows Vista or later");
     std::string arguments = (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
     // Without its last backslash, which would quote the closing quote.
     if (part.takesPictures)
         arguments += "--pictures \"" + Results.substr(0, Results.size() - 1) + "\"";
-    Outcome outcome = RunPart(part.name, part.program, arguments, part.limitSeconds, run);
-    const std::string took = " (" + Seconds(run.seconds) + ")";
-    if (!outcome.verdict.empty())
-        return outcome;
-    if (part.judged == ByExitCode) {
-        outcome.verdict = run.exitCode == 0 ? "ok" : "FAIL";
-        outcome.line =
-            std::string(part.name) + ": exit code " + std::to_string(run.exitCode) + took;
-        return outcome;
-    }
+    const std::string outputPath = Results + part.name + ".txt";
+    const PartRun run = RunContained(Beside(part.program) + " " + arguments, Results, outputPath,
+                                     part.limitSeconds * 1000);
+    if (!run.started)
+        return Failed(part, std::string(part.program) + " could not be started (error " +
+                                std::to_string(run.startError) + ")");
+    Outcome outcome;
     Tally tally = {};
-    outcome.output = JudgeCases(outcome.output, part.name, hindrances, tally);
-    // A part that failed with no failing case left ended for another reason.
-    const bool failed = tally.failed > 0 || (run.exitCode != 0 && tally.notApplicable == 0);
+    const std::vector<std::string> lines = ReadLines(outputPath);
+    outcome.output =
+        part.judged == ByCases ? JudgeCases(lines, part.name, hindrances, tally, outcome.listing)
+                               : lines;
+    // A part that failed with no failing case left ended for another
+    // reason, unless cases that cannot judge here failed.
+    const bool casesFailed = part.judged == ByExitCode
+                                 ? run.exitCode != 0
+                                 : tally.failed > 0 || (run.exitCode != 0 && tally.notApplicable == 0);
+    std::string ending = "exit code " + std::to_string(run.exitCode);
+    if (run.timedOut)
+        ending = "did not end within " + std::to_string(part.limitSeconds) + " s";
+    else if (!run.leftBehind.empty())
+        ending += "; left running, and ended by the runner: " + run.leftBehind;
+    const bool failed = casesFailed || run.timedOut || !run.leftBehind.empty();
     outcome.verdict = failed ? "FAIL" : "ok";
-    outcome.line = std::string(part.name) + ": " + std::to_string(tally.passed) + " ok, " +
-                   std::to_string(tally.failed) + " failed, " +
-                   std::to_string(tally.notApplicable) + " n/a, exit code " +
-                   std::to_string(run.exitCode) + took;
+    outcome.line = std::string(part.name) + ": ";
+    if (part.judged == ByCases)
+        outcome.line += std::to_string(tally.passed) + " ok, " + std::to_string(tally.failed) +
+                        " failed, " + std::to_string(tally.notApplicable) + " n/a, ";
+    outcome.line += ending + " (" + Seconds(run.seconds) + ")";
+    if (failed && (run.timedOut || tally.failed == 0))
+        ListLastLines(outcome);
     return outcome;
 }
 
@@ -258,59 +311,155 @@ void WaitIfOwnConsole()
     }
 }
 
+// The exit codes, as --help and the kit's README.txt give them.
+const int ExitPassed = 0, ExitFailed = 1, ExitUsage = 2, ExitIncomplete = 3;
+
+void Usage(FILE* out)
+{
+    fprintf(out, "usage: run-tests.exe [--parts NAME[,NAME]...]\n"
+                 "Runs the parts of the Zelvimo test kit, all of them or those named, and\n"
+                 "writes zelvimo-kit-report.txt beside itself. The whole run stops at %lu s.\n"
+                 "The parts, with their own time limits:\n",
+            (unsigned long)RunLimitSeconds);
+    for (const Part& part : Parts)
+        fprintf(out, "  %-12s %3lu s  %s\n", part.name, (unsigned long)part.limitSeconds,
+                part.program);
+    fprintf(out, "Exit code: %d every part run and none failed, %d a part failed, %d a wrong\n"
+                 "command line, %d the run did not finish (its limit, or no report).\n",
+            ExitPassed, ExitFailed, ExitUsage, ExitIncomplete);
+}
+
+// Which parts to run: all of them, or those that --parts names, in the
+// table's order. False, with what is wrong, for a command line that does
+// not name each part right and once.
+bool Selection(int argc, char** argv, std::vector<const Part*>& selected)
+{
+    bool chosen[PartCount] = {};
+    if (argc == 1) {
+        std::fill(chosen, chosen + PartCount, true);
+    } else if (argc != 3 || std::string(argv[1]) != "--parts") {
+        return false;
+    } else {
+        const std::string names = std::string(argv[2]) + ",";
+        for (size_t from = 0, comma; (comma = names.find(',', from)) != std::string::npos;
+             from = comma + 1) {
+            const std::string name = names.substr(from, comma - from);
+            size_t i = 0;
+            while (i < PartCount && name != Parts[i].name)
+                ++i;
+            if (i == PartCount || chosen[i]) {
+                fprintf(stderr, "run-tests: \"%s\" %s\n", name.c_str(),
+                        i == PartCount ? "is no part's name" : "is named twice");
+                return false;
+            }
+            chosen[i] = true;
+        }
+    }
+    for (size_t i = 0; i < PartCount; ++i)
+        if (chosen[i])
+            selected.push_back(&Parts[i]);
+    return true;
+}
+
+void WriteLines(FILE* report, const char* indent, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        fprintf(report, "%s%s\n", indent, line.c_str());
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<const Part*> selected;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "/?")) {
+        Usage(stdout);
+        return ExitPassed;
+    }
+    if (!Selection(argc, argv, selected)) {
+        Usage(stderr);
+        return ExitUsage;
+    }
     // A part that cannot load, or that crashes, ends with its error code
     // instead of waiting with a dialog for someone to close it.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    const DWORD start = GetTickCount();
     Folder = OwnFolder();
     Results = Folder + "results\\";
     CreateDirectoryA(Results.c_str(), NULL);
-    const Desktop desktop = ReadDesktop();
-    const std::vector<Hindrance> hindrances = Hindrances(desktop);
-    printf("Zelvimo test kit: the parts now move the mouse and open windows for a few minutes;\n"
-           "please leave the mouse and keyboard alone until the verdicts show.\n");
-    fflush(stdout);
-    HWND console = ConsoleAside();
-
-    std::vector<Outcome> outcomes;
-    for (const Part& part : Parts)
-        outcomes.push_back(JudgePart(part, hindrances));
-
     const std::string reportPath = Folder + "zelvimo-kit-report.txt";
     FILE* report = fopen(reportPath.c_str(), "w");
     if (report == NULL) {
         fprintf(stderr, "run-tests: cannot write %s\n", reportPath.c_str());
-        return 1;
+        return ExitIncomplete;
     }
+    const Desktop desktop = ReadDesktop();
+    const std::vector<Hindrance> hindrances = Hindrances(desktop);
     fprintf(report, "Zelvimo test kit report\n");
     for (const std::string& line : DesktopLines(desktop))
         fprintf(report, "%s\n", line.c_str());
     for (const Hindrance& h : hindrances)
         fprintf(report, "cannot judge here: %s\n", h.reason.c_str());
-    fprintf(report, "containment %s\n", Containment().c_str());
+    fprintf(report, "parts:");
+    for (const Part* part : selected)
+        fprintf(report, " %s", part->name);
+    fprintf(report, "\n=== verdicts\n");
+    fflush(report);
+    printf("Zelvimo test kit: the parts now move the mouse and open windows for a few minutes;\n"
+           "please leave the mouse and keyboard alone until the verdicts show.\n");
+    fflush(stdout);
+    HWND console = ConsoleAside();
+
+    // Each verdict reaches the report as its part ends.
+    std::vector<Outcome> outcomes;
     Tally total = {};
-    for (const Outcome& o : outcomes) {
-        fprintf(report, "=== %s %s\n", o.verdict.c_str(), o.line.c_str());
-        for (const std::string& line : o.output)
-            fprintf(report, "%s\n", line.c_str());
+    std::string notRun;
+    for (const Part* part : selected) {
+        const DWORD spent = (GetTickCount() - start) / 1000;
+        if (spent + part->limitSeconds > RunLimitSeconds) {
+            notRun += std::string(notRun.empty() ? "" : ", ") + part->name;
+            continue;
+        }
+        outcomes.push_back(JudgePart(*part, hindrances));
+        const Outcome& o = outcomes.back();
+        fprintf(report, "%-5s %s\n", o.verdict.c_str(), o.line.c_str());
+        WriteLines(report, ListingIndent, o.listing);
+        fflush(report);
         ++(o.verdict == "FAIL"  ? total.failed
            : o.verdict == "n/a" ? total.notApplicable
                                 : total.passed);
     }
-    fprintf(report, "=== verdicts\n");
+    // How the parts' leftovers were ended shows only once a part has run.
+    if (!Containment().empty())
+        fprintf(report, "=== containment %s\n", Containment().c_str());
     if (console)
         ShowWindow(console, SW_RESTORE);
-    for (FILE* out : {report, stdout}) {
-        for (const Outcome& o : outcomes)
-            fprintf(out, "%-5s %s\n", o.verdict.c_str(), o.line.c_str());
-        fprintf(out, "%d passed, %d failed, %d n/a\n", total.passed, total.failed,
-                total.notApplicable);
+    for (const Outcome& o : outcomes) {
+        printf("%-5s %s\n", o.verdict.c_str(), o.line.c_str());
+        WriteLines(stdout, ListingIndent, o.listing);
     }
+    char count[96];
+    snprintf(count, sizeof count, "%d passed, %d failed, %d n/a", total.passed, total.failed,
+             total.notApplicable);
+    printf("%s\nThe report: %s\nPlease send it back.\n", count, reportPath.c_str());
+    if (!notRun.empty()) {
+        // A run that ran out of time ends with what did not run, and
+        // without the mark of a finished run.
+        const std::string stopped = "not run, the run's limit of " +
+                                    std::to_string(RunLimitSeconds) + " s reached: " + notRun;
+        fprintf(report, "=== %s\n", stopped.c_str());
+        fclose(report);
+        printf("INCOMPLETE: %s\n", stopped.c_str());
+        WaitIfOwnConsole();
+        return ExitIncomplete;
+    }
+    fprintf(report, "=== %s\n", count);
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        fprintf(report, "=== output of %s\n", selected[i]->name);
+        WriteLines(report, OutputIndent, outcomes[i].output);
+    }
+    fprintf(report, "=== the run finished: %d parts\n", int(outcomes.size()));
     fclose(report);
-    printf("The report: %s\nPlease send it back.\n", reportPath.c_str());
     WaitIfOwnConsole();
-    return total.failed == 0 ? 0 : 1;
+    return total.failed == 0 ? ExitPassed : ExitFailed;
 }
