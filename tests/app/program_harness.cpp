@@ -6,19 +6,7 @@
 
 namespace {
 
-ProgramState TakeState()
-{
-    ProgramState copy;
-    PROGRAM_VALUES(TAKE_COPIED_VALUE)
-    return copy;
-}
-
-void PutState(const ProgramState& copy)
-{
-    PROGRAM_VALUES(PUT_COPIED_VALUE)
-}
-
-const ProgramState AtProcessStart = TakeState();
+const ProgramState AtProcessStart = TakeProgramState();
 
 Scenario PendingScenario;
 bool ScenarioRan;
@@ -40,7 +28,7 @@ void OnIdle()
 
 void ResetProgram()
 {
-    PutState(AtProcessStart);
+    PutProgramState(AtProcessStart);
 }
 
 int RunProgram(Scenario whileRunning, int showState, const char* commandLine)

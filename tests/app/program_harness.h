@@ -7,35 +7,11 @@
 #include "readout/readout.h"
 #include "tests/support/panel_handles.h"
 #include "tests/support/program_texts.h"
-#include "tests/support/readout_values.h"
+#include "tests/support/program_values.h"
 #include "tests/support/sequence.h"
 
 #include <functional>
 #include <string>
-
-// Every process-wide value of the program that lasts from one call of it to
-// the next, by its name: the harness copies each whole and puts it back.
-// ProgramState.CopiesEveryValueTheProgramKeeps reads the program's objects
-// for every value they keep, and fails by name on one missing here.
-#define PROGRAM_VALUES(X)                                                                     \
-    READOUT_VALUES(X)                                                                         \
-    X(hInstance) X(hMainWnd) X(BannerBitmap) X(ClientSize) X(ScreenSize) X(hInfoFrame)       \
-    X(hAboutButton) X(hBanner) X(hResolutionLabel) X(hSizeLabel) X(hPositionLabel)           \
-    X(hMouseLabel) X(PanelOrigin) X(CurrentMouse) X(LastMouse)
-
-// Values that the program keeps in its own files, out of the tests' reach:
-// each is filled by the platform or computed right before every read, so
-// none carries anything from one call to the next.
-constexpr const char* ProgramScratchValues[] = {
-    "WindowRect",    // GetWindowRect fills it on every move
-    "CursorPoint",   // GetCursorPos fills it on every movement
-    "WindowOrigin",  // the centred corner, computed right before the creation
-};
-
-// A copy of every value of PROGRAM_VALUES, under the value's own name.
-struct ProgramState {
-    PROGRAM_VALUES(COPIED_VALUE_FIELD)
-};
 
 // Every process-wide value of the program back as at process start: as it
 // initialises them, copied before any test runs (they are all

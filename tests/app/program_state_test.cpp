@@ -33,7 +33,7 @@ TEST(ProgramState, CopiesEveryValueTheProgramKeeps)
         EXPECT_TRUE(copied || scratch)
             << name << " is kept by the program from one call to the next, but the harness "
             << "neither copies it (PROGRAM_VALUES) nor knows it as scratch (ProgramScratchValues) "
-            << "in tests/app/program_harness.h";
+            << "in tests/support/program_values.h";
     }
     for (const char* name : ProgramScratchValues)
         EXPECT_TRUE(Lists(std::begin(KeptByTheProgram), std::end(KeptByTheProgram), name))

@@ -2,7 +2,7 @@
 // and put back: a test that writes into them starts from what the program
 // itself starts with. They are constant-initialised, so a copy taken during
 // dynamic initialisation holds their first bytes. The program's own list of
-// its values extends this one (tests/app/program_harness.h).
+// its values extends this one (tests/support/program_values.h).
 #pragma once
 
 #include "readout/readout.h"
