@@ -230,8 +230,9 @@ void RunMouseCase(const MouseCase& c, const Prefixes& prefix)
         } else {
             row.Then(Step{Post, static_cast<long>(s.input), MK_LBUTTON, MAKELPARAM(s.x, s.y)});
         }
+        // A message that the procedure handles is judged where it arrives.
         std::vector<Expect> record;
-        if (s.input != RightPress)
+        if (IsHandled(s.input))
             record.push_back(Msg(s.input, 0));
         if (s.refreshed)
             record.push_back(Line(MouseLabel, s.shownX, s.shownY));

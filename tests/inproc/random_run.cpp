@@ -44,9 +44,16 @@ long Parameter()
 // Besides the handled messages, these: they take the default path, reach
 // the controls or carry what a handler could misread.
 const UINT OtherMessages[] = {
-    WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_SETFONT, STM_SETIMAGE,
+    WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN, WM_SETFONT, STM_SETIMAGE,
     WM_NULL, WM_PAINT, WM_USER, WM_NCHITTEST, WM_SETCURSOR, WM_KEYDOWN, WM_CHAR,
 };
+
+// A press of a button, which the mouse line shows as the press point's
+// client place whenever the procedure handles it.
+bool IsPress(UINT message)
+{
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
 
 // What the readouts must show, from the messages the procedure has taken.
 struct Readouts {
@@ -86,10 +93,9 @@ void Take(Findings& f, const Record& r)
         if (CursorPlace().x != Expected.last.x || CursorPlace().y != Expected.last.y)
             Expected.mouse = Expected.last = CursorPlace();
         break;
-    case WM_LBUTTONDOWN:
-        Expected.mouse = POINT{LOWORD(r.lParam), HIWORD(r.lParam)};
-        break;
     }
+    if (IsPress(r.message))
+        Expected.mouse = POINT{LOWORD(r.lParam), HIWORD(r.lParam)};
 }
 
 BOOL CALLBACK CountShown(HWND window, LPARAM count)
