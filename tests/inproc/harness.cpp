@@ -453,9 +453,10 @@ bool Matches(const Expect& e, const Record& wanted, const Record& r)
     }
 }
 
-// Walks the table and the judged record together; an optional entry that
-// the record lacks is passed over. On a mismatch or a leftover on either
-// side, both are listed side by side under the step's file and line.
+// Walks the table and the judged record together. On a mismatch or a
+// leftover on either side, both are listed side by side under the step's
+// file and line. Where platforms differ, the tables read the platform's
+// numbers at run time (StartClient, the looks) rather than state them.
 void Compare(Run& run, const Expect* table, int line, const char* what)
 {
     const std::vector<Expect> expected = SpeltOut(table);
@@ -478,11 +479,6 @@ void Compare(Run& run, const Expect* table, int line, const char* what)
             if (j < recorded.size() && Matches(expected[i], wanted, recorded[j])) {
                 listing.push_back(Pair{Describe(wanted), Describe(recorded[j]), false});
                 ++i, ++j;
-                continue;
-            }
-            if (expected[i].flags & Optional) {
-                listing.push_back(Pair{Describe(wanted) + " (optional)", "", false});
-                ++i;
                 continue;
             }
             listing.push_back(Pair{Describe(wanted), j < recorded.size() ? Describe(recorded[j]) : "(nothing)", true});
@@ -612,6 +608,9 @@ void Act(const Step& s)
         break;
     case CursorTo:
         SetCursor(POINT{s.a, s.b});
+        break;
+    case ScreenIs:
+        Screen = SIZE{s.a, s.b};
         break;
     case MoveTo:
         SetWindowPos(Main, NULL, s.a, s.b, 0, 0, still | SWP_NOSIZE);

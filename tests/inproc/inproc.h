@@ -32,9 +32,8 @@ enum Flags : unsigned {
     CheckW = 2,
     CheckL = 4,
     CheckResult = 8,
-    Optional = 16,       // a platform may leave it out; the reason stands beside the row
-    StartClient = 32,    // lParam, or the panel's client area: that of a window of the start's size
-    Rebuild = 64,        // a panel build over an older panel, each old control destroyed first
+    StartClient = 16,    // lParam, or the panel's client area: that of a window of the start's size
+    Rebuild = 32,        // a panel build over an older panel, each old control destroyed first
 };
 
 // An entry of an expected table. For a message: its number, wParam, lParam
@@ -106,6 +105,7 @@ enum Action {
     CloseBox,     // the newest About box's OK pressed
     ClickAbout,   // the About button pressed and released, as the mouse does
     CursorTo,     // GetCursorPos answers (a, b) from now on
+    ScreenIs,     // GetSystemMetrics answers a screen of a x b from now on
     MoveTo,       // SetWindowPos to (a, b), the size kept
     SizeTo,       // SetWindowPos to a x b, the place kept
     ShowAs,       // ShowWindow(a)

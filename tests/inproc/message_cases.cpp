@@ -461,6 +461,8 @@ const Step WhileBoxesAreOpen[] = {
     LOG(SecondBox),
     {Post, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 8)},
     LOG(PressInTheSecondBox),
+    {SizeTo, 600, 500},
+    {ShowsClient},
     {CloseBox},
     {BoxesOpen, 1},
     {CloseBox},

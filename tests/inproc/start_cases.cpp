@@ -110,13 +110,18 @@ CENTRED(On501x401, 501, 401, 0, 0);
 CENTRED(On320x200, 320, 200, -90, -100);
 
 // The line is built once, from the screen size read at start: a second
-// creation message, and the builds after it, leave it.
+// creation message on a screen of another size, and the builds after it,
+// leave it.
 const Expect SecondCreation[] = {
     Msg(WM_CREATE, Sent | CheckResult),
     End,
 };
+// Sent as another program would, with a creation record: Wine 10 delivers
+// no creation message without one.
+const CREATESTRUCTA Forged = {};
 const Step CreatedTwice[] = {
-    {Send, WM_CREATE},
+    {ScreenIs, 1280, 1024},
+    {Send, WM_CREATE, 0, reinterpret_cast<long>(&Forged)},
     LOG(SecondCreation),
     {ShowsResolution, 1024, 768},
     {SizeTo, 600, 500},
