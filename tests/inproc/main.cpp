@@ -17,14 +17,19 @@ namespace {
 const char* RunningGroup = "";
 
 // A trapped case (the undefined-behaviour checks end in an illegal
-// instruction) or a fault ends the run at once, with the group and the
-// exception's code, rather than a platform's wait for a debugger.
+// instruction) or a fault ends the run at once, failing the case by its
+// name with the exception's code, rather than in a wait for a debugger.
 LONG WINAPI Trapped(EXCEPTION_POINTERS* exception)
 {
-    const char* name = RunningCase() ? RunningCase() : RunningGroup;
-    printf("%s%s\n%sexception 0x%08lX at %p\n", VerdictFail, name, VerdictDetail,
-           exception->ExceptionRecord->ExceptionCode, exception->ExceptionRecord->ExceptionAddress);
-    printf("ended by the exception in %s\n", name);
+    char code[64];
+    snprintf(code, sizeof code, "exception 0x%08lX at %p", exception->ExceptionRecord->ExceptionCode,
+             exception->ExceptionRecord->ExceptionAddress);
+    {
+        Case trapped(RunningCase() ? RunningCase() : RunningGroup);
+        trapped.Fail(code);
+    }
+    Program none = {};
+    FinishRun(none);
     fflush(stdout);
     ExitProcess(3);
 }
