@@ -110,13 +110,15 @@ struct Known {
     HWND window;
     int part;
 };
-std::vector<Known> Controls_;  // every control made while recording, by its part
+std::vector<Known> KnownControls;  // every control made while recording, by its part
 
+// The newest first: the platform may give a new control a handle that a
+// destroyed one had.
 const Known* Find(HWND window)
 {
-    for (const Known& known : Controls_) {
-        if (known.window == window)
-            return &known;
+    for (auto known = KnownControls.rbegin(); known != KnownControls.rend(); ++known) {
+        if (known->window == window)
+            return &*known;
     }
     return nullptr;
 }
@@ -182,7 +184,7 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
             made.parent = c.hwndParent;
             made.id = static_cast<int>(reinterpret_cast<INT_PTR>(c.hMenu));
             made.part = PartOf(made);
-            Controls_.push_back(Known{window, made.part});
+            KnownControls.push_back(Known{window, made.part});
             TheRecord.push_back(made);
         } else if (IsClass(window, "#32770")) {
             Boxes.push_back(window);
@@ -698,7 +700,7 @@ void Clear(Findings& findings)
     Counting = false;
     Defaults.clear();
     ClearLog();
-    Controls_.clear();
+    KnownControls.clear();
     Boxes.clear();
     Unanswered.clear();
     Refusing = AsIs;
