@@ -6,12 +6,13 @@ TREES := host host-asan host-fuzz host-bench win32 clang-cl
 SHELL := /bin/bash
 
 .PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-clang-cl test-fuzz \
-	fuzz bench-host bench e2e dist kit clean
+	fuzz bench-host bench e2e test-inproc dist kit clean
 
 help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
 	@echo "make test        every test layer: host, host-asan, win32 and clang-cl under Wine, a bounded fuzz run"
 	@echo "make e2e         the end-to-end tests alone, with the driver's case lines"
+	@echo "make test-inproc the in-process cases alone, under Wine"
 	@echo "make fuzz        the fuzzer until stopped (FUZZ_ARGS for more options)"
 	@echo "make bench       the benchmark under Wine and on the host (report in build/bench/)"
 	@echo "make bench-host  the host benchmark of the window procedure alone"
@@ -75,6 +76,10 @@ bench: win32 bench-host
 e2e: win32
 	set -o pipefail; ctest --preset win32 -R e2e -j 6 -V | \
 		grep -E '^[0-9]+: (screen|ok|FAIL|n/a|  |[0-9]+ passed)|tests passed|tests failed|Failed'
+
+# The program's own code run case after case in a few processes under Wine.
+test-inproc: win32
+	ctest --preset win32 -R '^inproc' -j 6
 
 run: win32
 	bash tools/run.sh build/win32/zelvimo.exe

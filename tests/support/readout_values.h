@@ -1,7 +1,8 @@
 // The readout routines' process-wide values, each named once, copied whole
 // and put back: a test that writes into them starts from what the program
 // itself starts with. They are constant-initialised, so a copy taken during
-// dynamic initialisation holds their first bytes.
+// dynamic initialisation holds their first bytes. The program's own list of
+// its values extends this one (tests/support/program_values.h).
 #pragma once
 
 #include "readout/readout.h"

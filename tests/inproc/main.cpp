@@ -1,0 +1,102 @@
+// The in-process cases of the program, run one group after another in this
+// process, each case under the platform itself:
+//
+//   inproc_tests.exe [--seed N] [PREFIX...]
+//
+// runs the cases whose names start with one of the PREFIXes (all without) and prints
+// one verdict line per case and the closing count; the random run takes its
+// seed from --seed, else from the clock, and prints it.
+#include "inproc.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const char* RunningGroup = "";
+
+// A trapped case (the undefined-behaviour checks end in an illegal
+// instruction) or a fault ends the run at once, failing the case by its
+// name with the exception's code, rather than in a wait for a debugger.
+LONG WINAPI Trapped(EXCEPTION_POINTERS* exception)
+{
+    char code[64];
+    snprintf(code, sizeof code, "exception 0x%08lX at %p", exception->ExceptionRecord->ExceptionCode,
+             exception->ExceptionRecord->ExceptionAddress);
+    {
+        Case trapped(RunningCase() ? RunningCase() : RunningGroup);
+        trapped.Fail(code);
+    }
+    Program none = {};
+    FinishRun(none);
+    fflush(stdout);
+    ExitProcess(3);
+}
+
+// The platform may catch what a window procedure raises and go on; an
+// illegal instruction, the undefined-behaviour trap, is seen first here.
+LONG WINAPI TrappedFirst(EXCEPTION_POINTERS* exception)
+{
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION)
+        return Trapped(exception);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+std::string MessageName(UINT message)
+{
+    static const struct {
+        UINT number;
+        const char* name;
+    } names[] = {
+        {WM_CREATE, "WM_CREATE"},         {WM_DESTROY, "WM_DESTROY"},
+        {WM_MOVE, "WM_MOVE"},             {WM_SIZE, "WM_SIZE"},
+        {WM_COMMAND, "WM_COMMAND"},       {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+        {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}, {WM_LBUTTONUP, "WM_LBUTTONUP"},
+        {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"}, {WM_RBUTTONUP, "WM_RBUTTONUP"},
+        {WM_CLOSE, "WM_CLOSE"},           {WM_QUIT, "WM_QUIT"},
+        {WM_PAINT, "WM_PAINT"},           {WM_SETTEXT, "WM_SETTEXT"},
+        {WM_CONTEXTMENU, "WM_CONTEXTMENU"}, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+    };
+    for (const auto& n : names) {
+        if (n.number == message)
+            return n.name;
+    }
+    char number[16];
+    snprintf(number, sizeof number, "message 0x%04X", message);
+    return number;
+}
+
+int main(int argc, char** argv)
+{
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    SetUnhandledExceptionFilter(Trapped);
+    AddVectoredExceptionHandler(1, TrappedFirst);
+    unsigned seed = GetTickCount();
+    Prefixes prefix;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            seed = static_cast<unsigned>(strtoul(argv[++i], nullptr, 10));
+        else
+            prefix.push_back(argv[i]);
+    }
+    StartHarness();
+    const struct {
+        const char* name;
+        void (*run)(const Prefixes& prefix);
+    } groups[] = {
+        {"start", StartCases},
+        {"messages", MessageCases},
+        {"values", ValuesCases},
+    };
+    for (const auto& group : groups) {
+        RunningGroup = group.name;
+        group.run(prefix);
+    }
+    RunningGroup = "random";
+    RandomRun(prefix, seed);
+    Program none = {};
+    return FinishRun(none);
+}
