@@ -20,19 +20,21 @@ name=zelvimo-1.0-win32-tests
 parts=$tree/tests/kit/parts
 
 # Each member of the kit and where it comes from; the order is the zip's,
-# and the three after the program are those built for Windows XP.
+# and the five after the program are those built for Windows XP.
 programs=(
   "zelvimo.exe=$tree/zelvimo.exe"
   "run-tests.exe=$parts/tests/kit/run-tests.exe"
   "e2e_driver.exe=$parts/tests/e2e/e2e_driver.exe"
   "soak_driver.exe=$parts/tests/soak/soak_driver.exe"
+  "inproc_tests.exe=$parts/tests/inproc/inproc_tests.exe"
+  "inproc_bare.exe=$parts/tests/inproc/inproc_bare.exe"
   "file_test.exe=$tree/tests/pe_tests.exe"
 )
 
 # What the parts built for Windows XP must not import: the calls that the
 # posix thread model's runtime and kernel32's copy of psapi bring, which XP
 # lacks (GetTickCount64 from Vista, K32GetProcessMemoryInfo from 7).
-for program in "${programs[@]:1:3}"; do
+for program in "${programs[@]:1:5}"; do
   newer=$(i686-w64-mingw32-objdump -p "${program#*=}" |
           awk '$3 == "GetTickCount64" || $3 ~ /^K32/ { print $3 }' | tr '\n' ' ')
   if [ -n "$newer" ]; then

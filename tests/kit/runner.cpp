@@ -42,10 +42,14 @@ struct Part {
 
 // The kit holds the MinGW build of the program, whose row of the file
 // test's table of toolchains is "mingw". The file test is a GoogleTest
-// program, whose threads need Windows Vista; the others run on XP.
+// program, whose threads need Windows Vista; the others run on XP. The
+// in-process cases run with the seed that make test gives them, and the
+// copy built without resources runs the cases of the start and the end.
 constexpr unsigned Xp = 5, Vista = 6;
 constexpr Part Parts[] = {
     {"file-test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista, false},
+    {"in-process", "inproc_tests.exe", "", "--seed 1", 60, ByCases, Xp, false},
+    {"in-process-bare", "inproc_bare.exe", "", "start end", 30, ByCases, Xp, false},
     {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 150, ByCases, Xp, true},
     {"soak", "soak_driver.exe", "zelvimo.exe", "", 240, ByCases, Xp, false},
 };
