@@ -213,22 +213,6 @@ HWND NewestBox();
 // they are the ones the program holds.
 void ExpectWholePanel(Findings& f, const std::string& at);
 
-// The record since the last Log step, and the part of a control made
-// while recording (-1 for another window).
-const std::vector<Record>& Recorded();
-int PartOfControl(HWND control);
-
-// Once for the process, before the first case.
-void StartHarness();
-
-// The About boxes open, newest last.
-const std::vector<HWND>& OpenBoxes();
-HWND NewestBox();
-
-// The main window holds exactly the seven controls, one of each part, and
-// they are the ones the program holds.
-void ExpectWholePanel(Findings& f, const std::string& at);
-
 // GetCursorPos answers this place while set (the program's import only).
 void SetCursor(POINT place);
 void ForgetCursor();
