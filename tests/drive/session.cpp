@@ -2,6 +2,19 @@
 
 #include <algorithm>
 
+// What the run's waits have spent of RunDeadlinesMs.
+static DWORD DeadlinesSpentMs;
+
+bool DeadlinesLeft()
+{
+    return DeadlinesSpentMs < RunDeadlinesMs;
+}
+
+void DeadlineReached(DWORD deadlineMs)
+{
+    DeadlinesSpentMs += deadlineMs;
+}
+
 std::string WindowsPath(const std::string& path)
 {
     if (path.empty() || path[0] != '/')
@@ -118,7 +131,9 @@ std::string ClassName(HWND window)
 void CloseProgram(Program& program, DWORD& exitCode)
 {
     PostMessageA(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    WaitForSingleObject(program.process.hProcess, ResultDeadlineMs);
+    const DWORD deadline = DeadlinesLeft() ? ResultDeadlineMs : 0;
+    if (WaitForSingleObject(program.process.hProcess, deadline) == WAIT_TIMEOUT && deadline)
+        DeadlineReached(deadline);
     exitCode = STILL_ACTIVE;
     GetExitCodeProcess(program.process.hProcess, &exitCode);
 }
@@ -172,6 +187,7 @@ bool MoveMouse(POINT screen)
     // again until it holds; sent again, it starts and ends at the same place,
     // and on Windows the first attempt holds.
     const DWORD start = GetTickCount();
+    const DWORD deadline = DeadlinesLeft() ? ResultDeadlineMs : 0;
     do {
         SendMouse(screen, 0);
         const DWORD sent = GetTickCount();
@@ -182,7 +198,9 @@ bool MoveMouse(POINT screen)
         }
         if (held)
             return true;
-    } while (GetTickCount() - start < ResultDeadlineMs);
+    } while (GetTickCount() - start < deadline);
+    if (deadline)
+        DeadlineReached(deadline);
     return false;
 }
 
