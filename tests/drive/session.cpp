@@ -130,10 +130,11 @@ std::string ClassName(HWND window)
 
 void CloseProgram(Program& program, DWORD& exitCode)
 {
+    // Waited for whatever the run has spent: a run closes its program once
+    // or twice, and a look at once would find a sound one still ending.
     PostMessageA(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    const DWORD deadline = DeadlinesLeft() ? ResultDeadlineMs : 0;
-    if (WaitForSingleObject(program.process.hProcess, deadline) == WAIT_TIMEOUT && deadline)
-        DeadlineReached(deadline);
+    if (WaitForSingleObject(program.process.hProcess, ResultDeadlineMs) == WAIT_TIMEOUT)
+        DeadlineReached(ResultDeadlineMs);
     exitCode = STILL_ACTIVE;
     GetExitCodeProcess(program.process.hProcess, &exitCode);
 }
@@ -178,6 +179,10 @@ bool CursorAt(POINT screen)
 // after any change the cursor reads as the system holds it.
 enum { CursorWatchMs = 60 };
 
+// How often a move is sent at least, even by a run that has spent its
+// deadlines: a step back lands after the first now and then.
+enum { LeastMoveAttempts = 4 };
+
 bool MoveMouse(POINT screen)
 {
     // Under Wine the sender also warps the X pointer, within a brief pointer
@@ -188,7 +193,7 @@ bool MoveMouse(POINT screen)
     // and on Windows the first attempt holds.
     const DWORD start = GetTickCount();
     const DWORD deadline = DeadlinesLeft() ? ResultDeadlineMs : 0;
-    do {
+    for (int attempt = 1;; ++attempt) {
         SendMouse(screen, 0);
         const DWORD sent = GetTickCount();
         bool held = true;
@@ -198,7 +203,9 @@ bool MoveMouse(POINT screen)
         }
         if (held)
             return true;
-    } while (GetTickCount() - start < deadline);
+        if (attempt >= LeastMoveAttempts && GetTickCount() - start >= deadline)
+            break;
+    }
     if (deadline)
         DeadlineReached(deadline);
     return false;

@@ -24,7 +24,7 @@ enum { ResultDeadlineMs = 5000 };
 // Beyond it every wait looks once: a program that answers nothing would
 // otherwise wait out one deadline per case, more than the time limit of a
 // run, which would then end without saying what it waited for.
-enum { RunDeadlinesMs = 12 * ResultDeadlineMs };
+enum { RunDeadlinesMs = 4 * ResultDeadlineMs };
 
 // Whether the run has waiting left to spend; and a wait that came to its
 // deadline, spending it.
