@@ -48,7 +48,44 @@ test-clang-cl: clang-cl win32
 test-fuzz: host-fuzz
 	ctest --preset host-fuzz
 
-test: test-host test-asan test-win32 test-clang-cl test-fuzz
+# Every tree at once, each tested as soon as what it needs is built: the
+# clang-cl tree's tests take the win32 tree's test programs, so they wait
+# for that build, not for its tests, and the fuzzer's minute runs beside
+# the Wine runs. Each tree's output goes to build/test-logs/TREE.log; at
+# the end a tree that failed has its log printed whole, every other its
+# ctest's closing lines, and make fails if any tree failed.
+TEST_TREES := host host-asan win32 clang-cl host-fuzz
+LOGS := build/test-logs
+
+test: setup
+	@rm -rf $(LOGS) && mkdir -p $(LOGS) && date +%s >$(LOGS)/start
+	@$(MAKE) --no-print-directory -k -j $(words $(TEST_TREES) $(TEST_TREES)) \
+		$(TEST_TREES:%=logged-test-%); status=$$?; \
+	for tree in $(TEST_TREES); do \
+		if [ -f $(LOGS)/$$tree.failed ]; then \
+			echo "==== $$tree: failed; its whole log, $(LOGS)/$$tree.log:"; cat $(LOGS)/$$tree.log; \
+		else \
+			echo "==== $$tree:"; sed -n '/tests passed\|tests failed/,$$p' $(LOGS)/$$tree.log; \
+		fi; \
+	done; \
+	echo "make test: $$(( $$(date +%s) - $$(cat $(LOGS)/start) )) s in all"; exit $$status
+
+# One step of a tree's test run, its output in the tree's log, and a line
+# saying when it ended; a step that fails marks its tree failed.
+logged = { $(2); } >>$(LOGS)/$(1).log 2>&1 \
+	&& echo "make test: $(1) $(3) at $$(( $$(date +%s) - $$(cat $(LOGS)/start) )) s" \
+	|| { touch $(LOGS)/$(1).failed; echo "make test: $(1) FAILED to be $(3), see $(LOGS)/$(1).log"; exit 1; }
+
+.PHONY: $(TEST_TREES:%=logged-build-%) $(TEST_TREES:%=logged-test-%)
+
+$(TEST_TREES:%=logged-build-%): logged-build-%:
+	@$(call logged,$*,([ -f build/$*/build.ninja ] || cmake --preset $*) && cmake --build --preset $* -j $(JOBS),built)
+
+# The fuzzer's bounded run is one test, a minute long.
+$(TEST_TREES:%=logged-test-%): logged-test-%: logged-build-%
+	@$(call logged,$*,ctest --preset $* $(if $(filter host-fuzz,$*),,-j $(JOBS)),tested)
+
+logged-test-clang-cl: logged-build-win32
 
 # The fuzzer until stopped, in its build tree: what it learns is kept there
 # for the next run, what it finds goes to build/host-fuzz/fuzz-artifacts/.
