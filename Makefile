@@ -2,6 +2,10 @@
 # test layer. Both install what they need first. `make` alone lists the
 # targets.
 JOBS ?= $(shell nproc)
+# Wine's runs wait on the platform more than they compute: on two cores,
+# four kit runs at once take as long each as one alone. The Windows trees'
+# tests run twice as many at once as there are jobs.
+WINE_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 TREES := host host-asan host-fuzz host-bench win32 clang-cl
 SHELL := /bin/bash
 
@@ -37,12 +41,12 @@ test-asan: host-asan
 	ctest --preset host-asan -j $(JOBS)
 
 test-win32: win32
-	ctest --preset win32 -j $(JOBS)
+	ctest --preset win32 -j $(WINE_JOBS)
 
 # The program built in the Visual Studio dialect, judged by the win32
 # tree's test programs.
 test-clang-cl: clang-cl win32
-	ctest --preset clang-cl -j $(JOBS)
+	ctest --preset clang-cl -j $(WINE_JOBS)
 
 # A bounded run of the fuzzer, about a minute.
 test-fuzz: host-fuzz
@@ -78,12 +82,18 @@ logged = { $(2); } >>$(LOGS)/$(1).log 2>&1 \
 
 .PHONY: $(TEST_TREES:%=logged-build-%) $(TEST_TREES:%=logged-test-%)
 
+# The win32 tree's tests take longest, so its build is the start of the
+# longest way to the end: on a machine with few cores the other builds
+# yield to it.
 $(TEST_TREES:%=logged-build-%): logged-build-%:
-	@$(call logged,$*,([ -f build/$*/build.ninja ] || cmake --preset $*) && cmake --build --preset $* -j $(JOBS),built)
+	@$(call logged,$*,([ -f build/$*/build.ninja ] || cmake --preset $*) && \
+		$(if $(filter win32,$*),,nice -n 10) cmake --build --preset $* -j $(JOBS),built)
 
-# The fuzzer's bounded run is one test, a minute long.
+# How many tests of a tree run at once; the fuzzer's bounded run is one
+# test, a minute long.
+tests_at_once = $(if $(filter win32 clang-cl,$(1)),-j $(WINE_JOBS),$(if $(filter host-fuzz,$(1)),,-j $(JOBS)))
 $(TEST_TREES:%=logged-test-%): logged-test-%: logged-build-%
-	@$(call logged,$*,ctest --preset $* $(if $(filter host-fuzz,$*),,-j $(JOBS)),tested)
+	@$(call logged,$*,ctest --preset $* $(call tests_at_once,$*),tested)
 
 logged-test-clang-cl: logged-build-win32
 
