@@ -58,18 +58,11 @@ const int EndRounds = 3;  // the working set at the end: the lowest of these
 // The working set counts as settled once it has not changed for this long.
 const double SettledMs = 500;
 
-// How long one movement is given to show before the next is sent. Most show
-// within a few milliseconds; under Wine some never do, because the cursor
-// steps back to where it was (see MoveMouse), and those are counted only.
-// A movement whose cursor stepped back is not waited for once the line
-// shows where the cursor is: its own place will not come.
-const double MovementShowMs = 30;
-
 Program App;
 
 // What happened along the way that the end must account for. A movement
-// may go unshown under Wine and is only counted; a resize, a move or a box
-// not handled in time stops the soak (see Wrong).
+// may go unshown under Wine and is only counted; a resize, a move, a
+// movement or a box not handled in time stops the soak (see Wrong).
 struct Tally {
     int movements, movementsShown;
     int resizes, moves, boxes;
@@ -178,7 +171,12 @@ void Move(int step)
 }
 
 // A walk over the client area in steps of a few pixels, each to a new place,
-// each waited for until the mouse line shows it or its time is up.
+// each waited for until the mouse line shows it. Under Wine the cursor may
+// step back to where it was (see MoveMouse), and the line then shows that
+// place; such a movement is waited for until the line shows where the
+// cursor is, and counted as not shown. Only a line that shows neither
+// within the deadline is wrong. (A fixed time given to each movement, as
+// there once was, failed sound programs on a loaded machine.)
 void Movements(int count, unsigned& walk)
 {
     const std::vector<RECT> obstacles = Obstacles(App, PanelControl(App.window, AboutButton));
@@ -196,14 +194,16 @@ void Movements(int count, unsigned& walk)
         ++sent;
         ++Done.movements;
         bool shown = false;
-        PollFor(
-            [&] {
-                const std::string line = ControlText(MouseLabel);
-                shown = line == MouseLine(spot);
-                POINT cursor;
-                return shown || (GetCursorPos(&cursor) && !CursorAt(spot) && line == MouseLine(cursor));
-            },
-            MovementShowMs);
+        std::string line;
+        const bool handled = WaitFor([&] {
+            line = ControlText(MouseLabel);
+            shown = line == MouseLine(spot);
+            POINT cursor;
+            return shown || (GetCursorPos(&cursor) && !CursorAt(spot) && line == MouseLine(cursor));
+        });
+        if (!handled)
+            throw Wrong{"movement to " + Point(spot.x, spot.y), "mouse line",
+                        Quoted(MouseLine(spot)), Quoted(line)};
         if (shown)
             ++Done.movementsShown;
     }
@@ -403,13 +403,12 @@ void CheckObjects(const ObjectCounts& objectsBefore)
 
 void CheckTally()
 {
-    // Every resize, move and box was awaited on its own, and the soak would
-    // have stopped at the first one not handled.
-    Case c("along the way: every resize, move and box handled, most movements shown at once");
+    // Every resize, move, movement and box was awaited on its own, and the
+    // soak would have stopped at the first one not handled.
+    Case c("along the way: every resize, move, movement and box handled, most movements shown");
     // Wine's step back of the cursor leaves some movements unshown, but most
     // must show, or the program stopped following the mouse.
-    c.Expect(Done.movementsShown * 2 > Done.movements,
-             "movements shown within " + std::to_string(int(MovementShowMs)) + " ms", "most",
+    c.Expect(Done.movementsShown * 2 > Done.movements, "movements shown", "most",
              std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements));
 }
 
@@ -488,8 +487,9 @@ std::string Seconds(double ms)
 // What each kind of action took, waits included, and the actions done.
 void PrintTimes(double soakedMs)
 {
-    printf("      %d movements, %d resizes, %d moves, %d About boxes in %s\n", Done.movements,
-           Done.resizes, Done.moves, Done.boxes, Seconds(soakedMs).c_str());
+    printf("      %d movements (%d shown), %d resizes, %d moves, %d About boxes in %s\n",
+           Done.movements, Done.movementsShown, Done.resizes, Done.moves, Done.boxes,
+           Seconds(soakedMs).c_str());
     printf("      time taken by resizes %s, moves %s, movements %s, boxes %s, memory settling %s\n",
            Seconds(Took.resizes).c_str(), Seconds(Took.moves).c_str(),
            Seconds(Took.movements).c_str(), Seconds(Took.boxes).c_str(),
