@@ -2,6 +2,10 @@
 # test layer. Both install what they need first. `make` alone lists the
 # targets.
 JOBS ?= $(shell nproc)
+# Wine's runs wait on the platform more than they compute: on two cores,
+# four kit runs at once take as long each as one alone. The Windows trees'
+# tests run twice as many at once as there are jobs.
+WINE_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 TREES := host host-asan host-fuzz host-bench win32 clang-cl
 SHELL := /bin/bash
 
@@ -38,18 +42,61 @@ test-asan: host-asan
 	ctest --preset host-asan -j $(JOBS)
 
 test-win32: win32
-	ctest --preset win32 -j $(JOBS)
+	ctest --preset win32 -j $(WINE_JOBS)
 
 # The program built in the Visual Studio dialect, judged by the win32
 # tree's test programs.
 test-clang-cl: clang-cl win32
-	ctest --preset clang-cl -j $(JOBS)
+	ctest --preset clang-cl -j $(WINE_JOBS)
 
 # A bounded run of the fuzzer, about a minute.
 test-fuzz: host-fuzz
 	ctest --preset host-fuzz
 
-test: test-host test-asan test-win32 test-clang-cl test-fuzz
+# Every tree at once, each tested as soon as what it needs is built: the
+# clang-cl tree's tests take the win32 tree's test programs, so they wait
+# for that build, not for its tests, and the fuzzer's minute runs beside
+# the Wine runs. Each tree's output goes to build/test-logs/TREE.log; at
+# the end a tree that failed has its log printed whole, every other its
+# ctest's closing lines, and make fails if any tree failed.
+TEST_TREES := host host-asan win32 clang-cl host-fuzz
+LOGS := build/test-logs
+
+test: setup
+	@rm -rf $(LOGS) && mkdir -p $(LOGS) && date +%s >$(LOGS)/start
+	@$(MAKE) --no-print-directory -k -j $(words $(TEST_TREES) $(TEST_TREES)) \
+		$(TEST_TREES:%=logged-test-%); status=$$?; \
+	for tree in $(TEST_TREES); do \
+		if [ -f $(LOGS)/$$tree.failed ]; then \
+			echo "==== $$tree: failed; its whole log, $(LOGS)/$$tree.log:"; cat $(LOGS)/$$tree.log; \
+		else \
+			echo "==== $$tree:"; sed -n '/tests passed\|tests failed/,$$p' $(LOGS)/$$tree.log; \
+		fi; \
+	done; \
+	echo "make test: $$(( $$(date +%s) - $$(cat $(LOGS)/start) )) s in all"; exit $$status
+
+# One step of a tree's test run, its output in the tree's log, and a line
+# saying when it ended; a step that fails marks its tree failed.
+logged = { $(2); } >>$(LOGS)/$(1).log 2>&1 \
+	&& echo "make test: $(1) $(3) at $$(( $$(date +%s) - $$(cat $(LOGS)/start) )) s" \
+	|| { touch $(LOGS)/$(1).failed; echo "make test: $(1) FAILED to be $(3), see $(LOGS)/$(1).log"; exit 1; }
+
+.PHONY: $(TEST_TREES:%=logged-build-%) $(TEST_TREES:%=logged-test-%)
+
+# The win32 tree's tests take longest, so its build is the start of the
+# longest way to the end: on a machine with few cores the other builds
+# yield to it.
+$(TEST_TREES:%=logged-build-%): logged-build-%:
+	@$(call logged,$*,([ -f build/$*/build.ninja ] || cmake --preset $*) && \
+		$(if $(filter win32,$*),,nice -n 10) cmake --build --preset $* -j $(JOBS),built)
+
+# How many tests of a tree run at once; the fuzzer's bounded run is one
+# test, a minute long.
+tests_at_once = $(if $(filter win32 clang-cl,$(1)),-j $(WINE_JOBS),$(if $(filter host-fuzz,$(1)),,-j $(JOBS)))
+$(TEST_TREES:%=logged-test-%): logged-test-%: logged-build-%
+	@$(call logged,$*,ctest --preset $* $(call tests_at_once,$*),tested)
+
+logged-test-clang-cl: logged-build-win32
 
 # The fuzzer until stopped, in its build tree: what it learns is kept there
 # for the next run, what it finds goes to build/host-fuzz/fuzz-artifacts/.

@@ -138,6 +138,13 @@ end_processes_of() {
   [ -z "$pids" ] || echo "wine-run: processes $pids of $prefix would not end" >&2
 }
 
+# Gives a process that was asked to end five seconds to do so, then KILLs
+# it. tail looks at the process every hundredth of a second: at its default
+# of once a second, every run would outlast its program by up to a second.
+await_end() {
+  timeout 5 tail -s 0.01 --pid="$1" -f /dev/null 2>/dev/null || kill -KILL "$1" 2>/dev/null
+}
+
 # What start_in_prefix started: the prefix, the process to wait for while
 # it runs (empty once waited for) and, without the namespace, the session.
 live_prefix=""
@@ -182,7 +189,7 @@ end_in_prefix() {
       first=$(pgrep -P "$started")
       if [ -n "$first" ]; then
         kill -TERM "$first" 2>/dev/null
-        timeout 5 tail --pid="$first" -f /dev/null 2>/dev/null || kill -KILL "$first" 2>/dev/null
+        await_end "$first"
       else
         kill -KILL "$started" 2>/dev/null
       fi
@@ -218,7 +225,7 @@ cleanup() {
   [ -n "$live_prefix" ] && end_in_prefix
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
-    timeout 5 tail --pid="$xvfb_pid" -f /dev/null 2>/dev/null || kill -KILL "$xvfb_pid" 2>/dev/null
+    await_end "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
   fi
   [ -n "$run" ] && rm -rf "$run"
@@ -259,17 +266,19 @@ REG
 REG
   fi
 
-  # -displayfd hands back a display number nobody else holds. The display
+  # -displayfd hands back a display number nobody else holds, written once
+  # the display takes clients: read from a pipe, it is there the moment
+  # Xvfb is ready, and the pipe ends empty if Xvfb ends first. The display
   # goes with this script even if it is killed outright and cannot clean up.
+  mkfifo "$run/display"
   setpriv --pdeathsig KILL Xvfb -displayfd 8 -screen 0 "${screen}x24" -nolisten tcp -noreset 8>"$run/display" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 1 200); do
-    grep -q '[0-9]' "$run/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "wine-run: Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-  done
-  display=$(tr -dc '0-9' <"$run/display")
-  [ -n "$display" ] || { echo "wine-run: Xvfb gave no display" >&2; exit 1; }
+  display=""
+  read -r -t 10 display <"$run/display"
+  case "$display" in
+    [0-9]*) ;;
+    *) echo "wine-run: Xvfb did not start" >&2; exit 1 ;;
+  esac
   export DISPLAY=":$display"
 }
 

@@ -2,6 +2,19 @@
 
 #include <algorithm>
 
+// What the run's waits have spent of RunDeadlinesMs.
+static DWORD DeadlinesSpentMs;
+
+bool DeadlinesLeft()
+{
+    return DeadlinesSpentMs < RunDeadlinesMs;
+}
+
+void DeadlineReached(DWORD deadlineMs)
+{
+    DeadlinesSpentMs += deadlineMs;
+}
+
 std::string WindowsPath(const std::string& path)
 {
     if (path.empty() || path[0] != '/')
@@ -117,8 +130,11 @@ std::string ClassName(HWND window)
 
 void CloseProgram(Program& program, DWORD& exitCode)
 {
+    // Waited for whatever the run has spent: a run closes its program once
+    // or twice, and a look at once would find a sound one still ending.
     PostMessageA(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    WaitForSingleObject(program.process.hProcess, ResultDeadlineMs);
+    if (WaitForSingleObject(program.process.hProcess, ResultDeadlineMs) == WAIT_TIMEOUT)
+        DeadlineReached(ResultDeadlineMs);
     exitCode = STILL_ACTIVE;
     GetExitCodeProcess(program.process.hProcess, &exitCode);
 }
@@ -163,6 +179,10 @@ bool CursorAt(POINT screen)
 // after any change the cursor reads as the system holds it.
 enum { CursorWatchMs = 60 };
 
+// How often a move is sent at least, even by a run that has spent its
+// deadlines: a step back lands after the first now and then.
+enum { LeastMoveAttempts = 4 };
+
 bool MoveMouse(POINT screen)
 {
     // Under Wine the sender also warps the X pointer, within a brief pointer
@@ -172,7 +192,8 @@ bool MoveMouse(POINT screen)
     // again until it holds; sent again, it starts and ends at the same place,
     // and on Windows the first attempt holds.
     const DWORD start = GetTickCount();
-    do {
+    const DWORD deadline = DeadlinesLeft() ? ResultDeadlineMs : 0;
+    for (int attempt = 1;; ++attempt) {
         SendMouse(screen, 0);
         const DWORD sent = GetTickCount();
         bool held = true;
@@ -182,7 +203,11 @@ bool MoveMouse(POINT screen)
         }
         if (held)
             return true;
-    } while (GetTickCount() - start < ResultDeadlineMs);
+        if (attempt >= LeastMoveAttempts && GetTickCount() - start >= deadline)
+            break;
+    }
+    if (deadline)
+        DeadlineReached(deadline);
     return false;
 }
 

@@ -20,14 +20,30 @@
 // because a loaded machine is slow, and only a failing run ever waits it out.
 enum { ResultDeadlineMs = 5000 };
 
+// How long a run may spend in all on waits that come to their deadline.
+// Beyond it every wait looks once: a program that answers nothing would
+// otherwise wait out one deadline per case, more than the time limit of a
+// run, which would then end without saying what it waited for.
+enum { RunDeadlinesMs = 4 * ResultDeadlineMs };
+
+// Whether the run has waiting left to spend; and a wait that came to its
+// deadline, spending it.
+bool DeadlinesLeft();
+void DeadlineReached(DWORD deadlineMs);
+
 // Polls until ready() holds or the deadline passes; says whether it held.
+// Once the run has spent its deadlines, it looks once.
 template <class Ready>
 bool WaitFor(Ready ready, DWORD deadlineMs = ResultDeadlineMs)
 {
+    if (!DeadlinesLeft())
+        return ready();
     const DWORD start = GetTickCount();
     while (!ready()) {
-        if (GetTickCount() - start > deadlineMs)
+        if (GetTickCount() - start > deadlineMs) {
+            DeadlineReached(deadlineMs);
             return ready();
+        }
         Sleep(10);
     }
     return true;

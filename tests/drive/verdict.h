@@ -64,16 +64,24 @@ private:
 // Looks again and again until look() finds nothing wrong or the deadline
 // passes, and keeps what the last look found. The program and the system
 // pass through in-between states (a window restored but not yet resized, a
-// panel half rebuilt), which only the end state has to get right.
+// panel half rebuilt), which only the end state has to get right. A case
+// that has failed already looks once: its later steps would each wait out
+// the deadline of a program known to be wrong (as would every wait of a
+// run that has spent its deadlines, see WaitFor).
 template <class Look>
 bool Settle(Findings& findings, Look look)
 {
     Findings last;
-    WaitFor([&] {
+    const auto clean = [&] {
         last = Findings();
         look(last);
         return last.Clean();
-    });
+    };
+    const bool failedBefore = !findings.Clean();
+    const bool waited = !failedBefore && DeadlinesLeft();
+    if (!(waited ? WaitFor(clean) : clean()) && !waited)
+        findings.Note(failedBefore ? "looked once, not waited for, as the case had failed already:"
+                                   : "looked once, not waited for, as the run had spent its deadlines:");
     findings.Take(last);
     return last.Clean();
 }

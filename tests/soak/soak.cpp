@@ -58,21 +58,49 @@ const int EndRounds = 3;  // the working set at the end: the lowest of these
 // The working set counts as settled once it has not changed for this long.
 const double SettledMs = 500;
 
-// How long one movement is given to show before the next is sent. Most show
-// within a few milliseconds; under Wine some never do, because the cursor
-// steps back to where it was (see MoveMouse), and those are counted only.
-const double MovementShowMs = 30;
-
 Program App;
 
-// What happened along the way that the end must account for.
+// What happened along the way that the end must account for. A movement
+// may go unshown under Wine and is only counted; a resize, a move, a
+// movement or a box not handled in time stops the soak (see Wrong).
 struct Tally {
     int movements, movementsShown;
-    int resizes, resizesLate;
-    int moves, movesLate;
-    int boxes, boxesLate;
+    int resizes, moves, boxes;
 };
 Tally Done;
+
+// Where the soak's time went, in milliseconds, for its closing lines: the
+// actions of each kind with what they waited for, and the settling of the
+// memory figures.
+struct Spent {
+    double resizes, moves, movements, boxes, settling;
+};
+Spent Took;
+
+// Adds the time from its making to its end to one of Took's figures.
+class Timed {
+public:
+    explicit Timed(double& total) : total_(total), start_(Milliseconds()) {}
+    ~Timed() { total_ += Milliseconds() - start_; }
+    Timed(const Timed&) = delete;
+    Timed& operator=(const Timed&) = delete;
+
+private:
+    double& total_;
+    const double start_;
+};
+
+// The first action that the program did not answer in time, and what it
+// showed instead. The soak stops there: every later action would wait out
+// its deadline as well, and the end would judge a program already known
+// to be wrong.
+struct Wrong {
+    std::string action;
+    std::string what, expected, shown;
+};
+
+// The round going on, which a failure names.
+std::string RoundName;
 
 std::string ControlText(int child)
 {
@@ -85,6 +113,23 @@ bool PanelShowsSize()
     return PanelComplete(App.window) && ControlText(SizeLabel) == ExpectedLine(App.window, SizeLabel);
 }
 
+// Waits for the panel of the present size; stops the soak if it does not come.
+void AwaitPanel(const std::string& action)
+{
+    if (WaitFor(PanelShowsSize))
+        return;
+    if (!PanelComplete(App.window))
+        throw Wrong{action, "child windows", "the seven controls, all visible",
+                    std::to_string(ChildWindows(App.window).size())};
+    throw Wrong{action, "size line", Quoted(ExpectedLine(App.window, SizeLabel)),
+                Quoted(ControlText(SizeLabel))};
+}
+
+std::string Size(SIZE size)
+{
+    return std::to_string(size.cx) + " x " + std::to_string(size.cy);
+}
+
 // Sizes from below the smallest the system allows up to most of the screen;
 // the panel's corner lies outside the client area for the small ones.
 const SIZE Sizes[] = {{500, 400}, {760, 560}, {160, 120}, {301, 271}, {999, 740},
@@ -93,11 +138,11 @@ const SIZE Sizes[] = {{500, 400}, {760, 560}, {160, 120}, {301, 271}, {999, 740}
 void Resize(int step)
 {
     const SIZE size = Sizes[step % (sizeof Sizes / sizeof Sizes[0])];
+    const Timed timed(Took.resizes);
     SetWindowPos(App.window, NULL, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ++Done.resizes;
-    if (!WaitFor(PanelShowsSize))
-        ++Done.resizesLate;
+    AwaitPanel("resize to " + Size(size));
 }
 
 // Places on the screen and partly beyond its edges, by both calls a user's
@@ -108,6 +153,7 @@ const POINT Places[] = {{262, 184},   {-40, 30},  {600, -12}, {3, 5},    {480, 3
 void Move(int step)
 {
     const POINT to = Places[step % (sizeof Places / sizeof Places[0])];
+    const Timed timed(Took.moves);
     const RECT window = ScreenRect(App.window);
     if (step % 2 == 0)
         MoveWindow(App.window, to.x, to.y, window.right - window.left, window.bottom - window.top,
@@ -116,12 +162,21 @@ void Move(int step)
         SetWindowPos(App.window, NULL, to.x, to.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ++Done.moves;
-    if (!WaitFor([&] { return ControlText(PositionLabel) == ExpectedLine(App.window, PositionLabel); }))
-        ++Done.movesLate;
+    const auto shown = [] { return ControlText(PositionLabel); };
+    if (!WaitFor([&] { return shown() == ExpectedLine(App.window, PositionLabel); }))
+        throw Wrong{std::string("move to ") + Point(to.x, to.y) +
+                        (step % 2 == 0 ? " by MoveWindow" : " by SetWindowPos"),
+                    "position line", Quoted(ExpectedLine(App.window, PositionLabel)),
+                    Quoted(shown())};
 }
 
 // A walk over the client area in steps of a few pixels, each to a new place,
-// each waited for until the mouse line shows it or its time is up.
+// each waited for until the mouse line shows it. Under Wine the cursor may
+// step back to where it was (see MoveMouse), and the line then shows that
+// place; such a movement is waited for until the line shows where the
+// cursor is, and counted as not shown. Only a line that shows neither
+// within the deadline is wrong. (A fixed time given to each movement, as
+// there once was, failed sound programs on a loaded machine.)
 void Movements(int count, unsigned& walk)
 {
     const std::vector<RECT> obstacles = Obstacles(App, PanelControl(App.window, AboutButton));
@@ -134,10 +189,22 @@ void Movements(int count, unsigned& walk)
                             client.top + LONG(walk * 3 % unsigned(height))};
         if (!FreeArea(App, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1}, obstacles))
             continue;
+        const Timed timed(Took.movements);
         SendMove(spot);
         ++sent;
         ++Done.movements;
-        if (PollFor([&] { return ControlText(MouseLabel) == MouseLine(spot); }, MovementShowMs))
+        bool shown = false;
+        std::string line;
+        const bool handled = WaitFor([&] {
+            line = ControlText(MouseLabel);
+            shown = line == MouseLine(spot);
+            POINT cursor;
+            return shown || (GetCursorPos(&cursor) && !CursorAt(spot) && line == MouseLine(cursor));
+        });
+        if (!handled)
+            throw Wrong{"movement to " + Point(spot.x, spot.y), "mouse line",
+                        Quoted(MouseLine(spot)), Quoted(line)};
+        if (shown)
             ++Done.movementsShown;
     }
 }
@@ -146,9 +213,10 @@ void Movements(int count, unsigned& walk)
 // the whole panel, for the movements and the boxes.
 void SetWorkingPlace(int round)
 {
+    const Timed timed(Took.resizes);
     SetWindowPos(App.window, NULL, 40 + 13 * round, 30 + 7 * round, 560, 450,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    WaitFor(PanelShowsSize);
+    AwaitPanel("resize to 560 x 450 at the working place");
 }
 
 HWND NewBox(const std::vector<HWND>& before)
@@ -163,10 +231,16 @@ HWND NewBox(const std::vector<HWND>& before)
     return found;
 }
 
+// The ways a box is opened and closed, as a failure names them.
+const char* const OpenWays[] = {"by a click on the button", "by the command with BN_CLICKED",
+                                "by the command alone"};
+const char* const CloseWays[] = {"by its OK button's command", "as its close box does"};
+
 // Opens a box by the button's own click, or by the command that the click
 // sends, with or without its notification code.
 HWND OpenBox(int way)
 {
+    const Timed timed(Took.boxes);
     const std::vector<HWND> before = AboutBoxes(App);
     const HWND button = PanelControl(App.window, AboutButton);
     if (way % 3 == 0 && button)
@@ -177,7 +251,8 @@ HWND OpenBox(int way)
     ++Done.boxes;
     const HWND box = NewBox(before);
     if (!box)
-        ++Done.boxesLate;
+        throw Wrong{std::string("About box opened ") + OpenWays[way % 3], "About boxes open",
+                    std::to_string(before.size() + 1), std::to_string(AboutBoxes(App).size())};
     return box;
 }
 
@@ -185,12 +260,14 @@ HWND OpenBox(int way)
 // destroyed, not only hidden.
 void CloseBox(HWND box, int way)
 {
+    const Timed timed(Took.boxes);
     if (way % 2 == 0)
         PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     else
         PostMessageA(box, WM_CLOSE, 0, 0);
     if (!WaitFor([&] { return !IsWindow(box); }))
-        ++Done.boxesLate;
+        throw Wrong{std::string("About box closed ") + CloseWays[way % 2], "the box", "destroyed",
+                    IsWindowVisible(box) ? "still shown" : "hidden, not destroyed"};
 }
 
 // Four boxes: one alone; then one with a second opened from within it, and
@@ -198,21 +275,17 @@ void CloseBox(HWND box, int way)
 void OpenAndCloseBoxes(int round, unsigned& walk)
 {
     const int way = round * 4;
-    if (HWND box = OpenBox(way))
-        CloseBox(box, way);
-    if (HWND outer = OpenBox(way + 1)) {
-        MoveAside(outer, 0);
-        Movements(10, walk);
-        if (HWND inner = OpenBox(way + 2)) {
-            MoveAside(inner, 1);
-            Move(round);
-            Movements(10, walk);
-            CloseBox(inner, way + 2);
-        }
-        CloseBox(outer, way + 1);
-    }
-    if (HWND box = OpenBox(way + 3))
-        CloseBox(box, way + 3);
+    CloseBox(OpenBox(way), way);
+    const HWND outer = OpenBox(way + 1);
+    MoveAside(outer, 0);
+    Movements(10, walk);
+    const HWND inner = OpenBox(way + 2);
+    MoveAside(inner, 1);
+    Move(round);
+    Movements(10, walk);
+    CloseBox(inner, way + 2);
+    CloseBox(outer, way + 1);
+    CloseBox(OpenBox(way + 3), way + 3);
 }
 
 void Round(int round, unsigned& walk)
@@ -233,9 +306,9 @@ void Round(int round, unsigned& walk)
 // the screen has a smaller one.
 Memory SettledMemory()
 {
-    SetWindowPos(App.window, NULL, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    WaitFor(PanelShowsSize);
+    Resize(0);
     SetWorkingPlace(0);
+    const Timed timed(Took.settling);
     RedrawWindow(App.window, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return SettledMemoryOf(App.process.hProcess, SettledMs);
 }
@@ -256,12 +329,6 @@ ObjectCounts Objects()
 std::string Kilobytes(SIZE_T bytes)
 {
     return std::to_string(bytes / 1024) + " KB";
-}
-
-std::string Count(const std::string& what, int done, int late)
-{
-    return std::to_string(done) + " " + what +
-           (late ? ", " + std::to_string(late) + " not handled in time" : "");
 }
 
 bool Start(const char* exe)
@@ -336,17 +403,12 @@ void CheckObjects(const ObjectCounts& objectsBefore)
 
 void CheckTally()
 {
-    Case c("along the way: every resize, move and box handled, most movements shown at once");
-    c.Expect(Done.resizesLate == 0, "resizes that rebuilt the panel with its size line", "all",
-             Count("resizes", Done.resizes, Done.resizesLate));
-    c.Expect(Done.movesLate == 0, "moves that showed in the position line", "all",
-             Count("moves", Done.moves, Done.movesLate));
-    c.Expect(Done.boxesLate == 0, "About boxes that opened and closed", "all",
-             Count("boxes", Done.boxes, Done.boxesLate));
+    // Every resize, move, movement and box was awaited on its own, and the
+    // soak would have stopped at the first one not handled.
+    Case c("along the way: every resize, move, movement and box handled, most movements shown");
     // Wine's step back of the cursor leaves some movements unshown, but most
     // must show, or the program stopped following the mouse.
-    c.Expect(Done.movementsShown * 2 > Done.movements,
-             "movements shown within " + std::to_string(int(MovementShowMs)) + " ms", "most",
+    c.Expect(Done.movementsShown * 2 > Done.movements, "movements shown", "most",
              std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements));
 }
 
@@ -378,6 +440,63 @@ void CheckClose()
     c.ExpectNumber("exit code", 0, long(exitCode));
 }
 
+// What the rounds leave for the end to judge.
+struct Soaked {
+    Memory warm, end;
+    SIZE_T endWorkingSet;  // the lowest of the last rounds
+    ObjectCounts warmObjects;
+};
+
+// The warm-up and the rounds; stops with Wrong at the first action that
+// the program does not answer in time.
+void RunRounds(Soaked& soaked)
+{
+    unsigned walk = 0;
+    for (int round = 0; round < WarmUpRounds; ++round) {
+        RoundName = "warm-up round " + std::to_string(round + 1) + " of " + std::to_string(WarmUpRounds);
+        Round(round, walk);
+        printf("      %s done\n", RoundName.c_str());
+        fflush(stdout);
+    }
+    RoundName = "after the warm-up";
+    soaked.warm = SettledMemory();
+    soaked.warmObjects = Objects();
+    printf("      warm-up: private memory %s, working set %s\n",
+           Kilobytes(soaked.warm.privateBytes).c_str(), Kilobytes(soaked.warm.workingSet).c_str());
+    soaked.end = soaked.warm;
+    soaked.endWorkingSet = ~SIZE_T(0);
+    for (int round = 1; round <= Rounds; ++round) {
+        RoundName = "round " + std::to_string(round) + " of " + std::to_string(Rounds);
+        Round(WarmUpRounds + round, walk);
+        soaked.end = SettledMemory();
+        if (round > Rounds - EndRounds)
+            soaked.endWorkingSet = std::min(soaked.endWorkingSet, soaked.end.workingSet);
+        printf("      round %d: private memory %s, working set %s\n", round,
+               Kilobytes(soaked.end.privateBytes).c_str(), Kilobytes(soaked.end.workingSet).c_str());
+        fflush(stdout);
+    }
+}
+
+std::string Seconds(double ms)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%.1f s", ms / 1000);
+    return text;
+}
+
+// What each kind of action took, waits included, and the actions done.
+void PrintTimes(double soakedMs)
+{
+    printf("      %d movements (%d shown), %d resizes, %d moves, %d About boxes in %s\n",
+           Done.movements, Done.movementsShown, Done.resizes, Done.moves, Done.boxes,
+           Seconds(soakedMs).c_str());
+    printf("      time taken by resizes %s, moves %s, movements %s, boxes %s, memory settling %s\n",
+           Seconds(Took.resizes).c_str(), Seconds(Took.moves).c_str(),
+           Seconds(Took.movements).c_str(), Seconds(Took.boxes).c_str(),
+           Seconds(Took.settling).c_str());
+    fflush(stdout);
+}
+
 void Soak(const char* exe)
 {
     MoveMouse(POINT{0, 0});
@@ -385,36 +504,24 @@ void Soak(const char* exe)
         return;
     const std::vector<HWND> firstPanel = ChildWindows(App.window);
     const double start = Milliseconds();
-    unsigned walk = 0;
-    for (int round = 0; round < WarmUpRounds; ++round) {
-        Round(round, walk);
-        printf("      warm-up round %d of %d done\n", round + 1, WarmUpRounds);
-        fflush(stdout);
+    Soaked soaked = {};
+    try {
+        RunRounds(soaked);
+    } catch (const Wrong& wrong) {
+        PrintTimes(Milliseconds() - start);
+        Case c("along the way: " + RoundName + ": " + wrong.action);
+        c.Expect(false, wrong.what, wrong.expected, wrong.shown);
+        c.Note("the soak stopped there; the checks of its end did not run");
+        return;
     }
-    const Memory warm = SettledMemory();
-    const ObjectCounts warmObjects = Objects();
-    printf("      warm-up: private memory %s, working set %s\n",
-           Kilobytes(warm.privateBytes).c_str(), Kilobytes(warm.workingSet).c_str());
-    Memory end = warm;
-    SIZE_T endWorkingSet = ~SIZE_T(0);
-    for (int round = 1; round <= Rounds; ++round) {
-        Round(WarmUpRounds + round, walk);
-        end = SettledMemory();
-        if (round > Rounds - EndRounds)
-            endWorkingSet = std::min(endWorkingSet, end.workingSet);
-        printf("      round %d: private memory %s, working set %s\n", round,
-               Kilobytes(end.privateBytes).c_str(), Kilobytes(end.workingSet).c_str());
-        fflush(stdout);
-    }
-    const double soaked = Milliseconds() - start;
+    PrintTimes(Milliseconds() - start);
     CheckWindows(firstPanel);
-    CheckWorkingSetGrowth(warm.workingSet, endWorkingSet);
-    CheckGrowth("private memory", warm.privateBytes, end.privateBytes, PrivateGrowthBound);
-    CheckObjects(warmObjects);
+    CheckWorkingSetGrowth(soaked.warm.workingSet, soaked.endWorkingSet);
+    CheckGrowth("private memory", soaked.warm.privateBytes, soaked.end.privateBytes,
+                PrivateGrowthBound);
+    CheckObjects(soaked.warmObjects);
     CheckTally();
     CheckReadouts();
-    printf("      %d movements, %d resizes, %d moves, %d About boxes in %.1f s\n", Done.movements,
-           Done.resizes, Done.moves, Done.boxes, soaked / 1000);
     CheckClose();
 }
 
