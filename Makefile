@@ -6,20 +6,19 @@ JOBS ?= $(shell nproc)
 # four kit runs at once take as long each as one alone. The Windows trees'
 # tests run twice as many at once as there are jobs.
 WINE_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
-TREES := host host-asan host-fuzz host-bench win32 clang-cl
+TREES := host host-asan host-fuzz win32 clang-cl
 SHELL := /bin/bash
 
 .PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-clang-cl test-fuzz \
-	fuzz bench-host bench e2e test-inproc dist kit clean
+	fuzz bench e2e test-inproc dist kit clean
 
 help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
 	@echo "make test        every test layer: host, host-asan, win32 and clang-cl under Wine, a bounded fuzz run"
 	@echo "make e2e         the end-to-end tests alone, with the driver's case lines"
 	@echo "make test-inproc the in-process cases alone, under Wine"
-	@echo "make fuzz        the fuzzer until stopped (FUZZ_ARGS for more options)"
-	@echo "make bench       the benchmark under Wine and on the host (report in build/bench/)"
-	@echo "make bench-host  the host benchmark of the window procedure alone"
+	@echo "make fuzz        the fuzzer of the readout routines until stopped (FUZZ_ARGS for more options)"
+	@echo "make bench       the benchmark under Wine (report in build/bench/)"
 	@echo "make dist        the download: build/dist/zelvimo-1.0-win32.zip, checked"
 	@echo "make kit         the test kit for any Windows: build/dist/zelvimo-1.0-win32-tests.zip"
 	@echo "make TREE        configure and build one tree: $(TREES)"
@@ -49,7 +48,7 @@ test-win32: win32
 test-clang-cl: clang-cl win32
 	ctest --preset clang-cl -j $(WINE_JOBS)
 
-# A bounded run of the fuzzer, about a minute.
+# A bounded run of the fuzzer of the readout routines, about a minute.
 test-fuzz: host-fuzz
 	ctest --preset host-fuzz
 
@@ -102,21 +101,15 @@ logged-test-clang-cl: logged-build-win32
 # for the next run, what it finds goes to build/host-fuzz/fuzz-artifacts/.
 # More options, e.g. FUZZ_ARGS='-max_total_time=3600 -jobs=8'.
 fuzz: host-fuzz
-	cd build/host-fuzz && tests/fuzz/program_fuzzer -artifact_prefix=fuzz-artifacts/ \
+	cd build/host-fuzz && tests/fuzz/readout_fuzzer -artifact_prefix=fuzz-artifacts/ \
 		$(FUZZ_ARGS) fuzz-corpus ../../tests/fuzz/corpus
 
-# The host cost of one handled movement and resize through WndProc; the
-# report goes to build/host-bench/report.md. A benchmark: it never fails on
-# time, and make test does not run it.
-bench-host: host-bench
-	bash tools/bench-host.sh build/host-bench/bench/window_proc_bench build/host-bench/report.md
-
 # Under Wine, zelvimo.exe against the least program with the same window,
-# both built here, alternated over several rounds; with the host report
-# above, one report in build/bench/report.md. A benchmark: it never fails
-# on time, and make test does not run it.
-bench: win32 bench-host
-	bash tools/bench.sh build/win32 build/host-bench/report.md build/bench/report.md
+# both built here, alternated over several rounds; the report goes to
+# build/bench/report.md. A benchmark: it never fails on time, and make
+# test does not run it.
+bench: win32
+	bash tools/bench.sh build/win32 build/bench/report.md
 
 # The real program under Wine, driven from outside, at each screen size; the
 # driver's own lines, each behind the number of its screen size's test.
