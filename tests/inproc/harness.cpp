@@ -127,9 +127,7 @@ Setup Refusing = AsIs;
 
 bool IsClass(HWND window, const char* name)
 {
-    char found[32] = "";
-    GetClassNameA(window, found, sizeof found);
-    return lstrcmpiA(found, name) == 0;
+    return lstrcmpiA(ClassName(window).c_str(), name) == 0;
 }
 
 int KnownPart(HWND window)
