@@ -11,6 +11,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <algorithm>
 
 namespace {
 
@@ -325,19 +326,32 @@ SIZE ClientOf(const Expect& e)
     return SIZE{e.a, e.b};
 }
 
-std::string Describe(const Record& r)
+// A field that an expected entry leaves unjudged is shown as "*", so that
+// only what is judged can read as a mismatch.
+const char Unjudged[] = "*";
+
+// A record for a listing; with an expected entry, the entry's own fields
+// only, the others starred.
+std::string Describe(const Record& r, const Expect* judging = nullptr)
 {
+    const bool all = judging == nullptr;
+    const unsigned flags = all ? ~0u : judging->flags;
     char line[200];
     switch (r.kind) {
     case Message:
-        snprintf(line, sizeof line, "%s %s w=%s l=%s -> %ld", r.sent ? "sent" : "posted",
-                 MessageName(r.message).c_str(), Hex(r.wParam).c_str(), Hex(r.lParam).c_str(),
-                 static_cast<long>(r.result));
+        snprintf(line, sizeof line, "%s %s w=%s l=%s -> %s", r.sent ? "sent" : "posted",
+                 MessageName(r.message).c_str(),
+                 flags & CheckW ? Hex(r.wParam).c_str() : Unjudged,
+                 flags & (CheckL | StartClient) ? Hex(r.lParam).c_str() : Unjudged,
+                 flags & CheckResult ? std::to_string(static_cast<long>(r.result)).c_str()
+                                     : Unjudged);
         return line;
     case Made:
+        // A readout label's text is its line of the moment, which the looks judge.
         snprintf(line, sizeof line, "made %s: %s %s style %s ex %s at %s id %d%s", PartName(r.part),
-                 r.className.c_str(), Quoted(r.text).c_str(), Hex(r.style).c_str(),
-                 Hex(r.exStyle).c_str(),
+                 r.className.c_str(),
+                 all || !IsReadoutLabel(r.part) ? Quoted(r.text).c_str() : Unjudged,
+                 Hex(r.style).c_str(), Hex(r.exStyle).c_str(),
                  Rectangle(RECT{r.x, r.y, r.x + r.width, r.y + r.height}).c_str(), r.id,
                  r.parent == Main ? "" : " not a child of the main window");
         return line;
@@ -453,52 +467,84 @@ bool Matches(const Expect& e, const Record& wanted, const Record& r)
     }
 }
 
-// Walks the table and the judged record together. On a mismatch or a
-// leftover on either side, both are listed side by side under the step's
-// file and line. Where platforms differ, the tables read the platform's
-// numbers at run time (StartClient, the looks) rather than state them.
-void Compare(Run& run, const Expect* table, int line, const char* what)
+// The longest run of entries that the table and the record have in
+// common, in order: for each table entry, the record entry it pairs with,
+// or -1. The tables are a few dozen entries long.
+std::vector<int> Aligned(const std::vector<Expect>& expected, const std::vector<Record>& wanted,
+                         const std::vector<Record>& recorded)
+{
+    const size_t n = expected.size(), m = recorded.size();
+    // common[i][j]: the longest common run of expected[i..] and recorded[j..].
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (size_t i = n; i-- > 0;) {
+        for (size_t j = m; j-- > 0;) {
+            common[i][j] = Matches(expected[i], wanted[i], recorded[j])
+                               ? common[i + 1][j + 1] + 1
+                               : std::max(common[i + 1][j], common[i][j + 1]);
+        }
+    }
+    std::vector<int> pairedWith(n, -1);
+    size_t i = 0, j = 0;
+    while (i < n && j < m) {
+        if (Matches(expected[i], wanted[i], recorded[j]) &&
+            common[i][j] == common[i + 1][j + 1] + 1)
+            pairedWith[i++] = static_cast<int>(j++);
+        else if (common[i + 1][j] >= common[i][j + 1])
+            ++i;
+        else
+            ++j;
+    }
+    return pairedWith;
+}
+
+// Compares the table with the judged record. On any difference both are
+// listed side by side under the step's file and line, aligned on what they
+// have in common: between two common entries, the table's entries and the
+// record's stand beside each other, marked "!", and what one side has more
+// stands against "(nothing)". Where platforms differ, the tables read the
+// platform's numbers at run time (StartClient, the looks) rather than
+// state them.
+void Compare(Run& run, const Expect* table, const std::string& at, const char* what)
 {
     const std::vector<Expect> expected = SpeltOut(table);
-    std::vector<Record> recorded;
+    std::vector<Record> wanted, recorded;
+    for (const Expect& e : expected)
+        wanted.push_back(Wanted(e));
     for (const Record& r : TheRecord) {
         if (Judged(r))
             recorded.push_back(r);
     }
     ClearLog();
-    struct Pair {
-        std::string expected, recorded;
-        bool wrong;
+    const std::vector<int> pairedWith = Aligned(expected, wanted, recorded);
+    size_t common = 0;
+    for (int j : pairedWith)
+        common += j >= 0;
+    if (common == expected.size() && common == recorded.size())
+        return;
+    run.verdict.Fail(std::string(what) + " differs from " + at + " (expected | recorded)");
+    const auto list = [&](bool wrong, const std::string& left, const std::string& right) {
+        char text[400];
+        snprintf(text, sizeof text, "  %s %-62s | %s", wrong ? "!" : " ", left.c_str(),
+                 right.c_str());
+        run.verdict.Note(text);
     };
-    std::vector<Pair> listing;
-    bool failed = false;
+    const std::string nothing = "(nothing)";
     size_t i = 0, j = 0;
     while (i < expected.size() || j < recorded.size()) {
-        if (i < expected.size()) {
-            const Record wanted = Wanted(expected[i]);
-            if (j < recorded.size() && Matches(expected[i], wanted, recorded[j])) {
-                listing.push_back(Pair{Describe(wanted), Describe(recorded[j]), false});
-                ++i, ++j;
-                continue;
-            }
-            listing.push_back(Pair{Describe(wanted), j < recorded.size() ? Describe(recorded[j]) : "(nothing)", true});
-            ++i;
-            j += j < recorded.size();
-        } else {
-            listing.push_back(Pair{"(nothing)", Describe(recorded[j++]), true});
+        // The entries of both sides up to the next common pair.
+        size_t nextI = i;
+        while (nextI < expected.size() && pairedWith[nextI] < 0)
+            ++nextI;
+        const size_t nextJ = nextI < expected.size() ? pairedWith[nextI] : recorded.size();
+        for (; i < nextI || j < nextJ; ++i, ++j) {
+            list(true, i < nextI ? Describe(wanted[i], &expected[i]) : nothing,
+                 j < nextJ ? Describe(recorded[j]) : nothing);
         }
-        failed = true;
-    }
-    if (!failed)
-        return;
-    run.verdict.Fail(std::string(what) + " differs from " + run.file +
-                     (line ? ":" + std::to_string(line) : std::string(", the row's end")) +
-                     " (expected | recorded)");
-    for (const Pair& p : listing) {
-        char text[400];
-        snprintf(text, sizeof text, "  %s %-62s | %s", p.wrong ? "!" : " ", p.expected.c_str(),
-                 p.recorded.c_str());
-        run.verdict.Note(text);
+        i = nextI, j = nextJ;
+        if (i < expected.size()) {
+            list(false, Describe(wanted[i], &expected[i]), Describe(recorded[j]));
+            ++i, ++j;
+        }
     }
 }
 
@@ -534,10 +580,21 @@ void ExpectShown(Findings& f, int part, long x, long y, const std::string& at)
     f.ExpectText(PartName(part) + at, x == Blank ? line.blank : LineFor(line, x, y), Shown(part));
 }
 
+// Where a step stands: its line, and its place among the row's steps, as
+// the steps of a row built from a compact table share the table's line.
+std::string StepPlace(const Run& run, const Step& s)
+{
+    int count = 0;
+    while (run.row.steps[count].action != EndOfSteps)
+        ++count;
+    return std::string(run.file) + ":" + std::to_string(s.line) + ", step " +
+           std::to_string(&s - run.row.steps + 1) + " of " + std::to_string(count);
+}
+
 void LookAt(Run& run, const Step& s)
 {
     Findings& f = run.verdict;
-    const std::string at = std::string(" (") + run.file + ":" + std::to_string(s.line) + ")";
+    const std::string at = " (" + StepPlace(run, s) + ")";
     switch (s.action) {
     case Shows:
         ExpectShown(f, static_cast<int>(s.a), s.b, s.c, at);
@@ -568,7 +625,7 @@ void LookAt(Run& run, const Step& s)
         f.ExpectNumber("About boxes open" + at, s.a, static_cast<long>(Boxes.size()));
         break;
     case Log:
-        Compare(run, s.log, s.line, "the record");
+        Compare(run, s.log, StepPlace(run, s), "the record");
         break;
     case Look:
         s.look(run);
@@ -724,11 +781,9 @@ void RunRow(const Row& row, const char* file)
     const int exitCode = WinMain(GetModuleHandleA(NULL), NULL, commandLine, row.showState);
     verdict.ExpectNumber("exit code", row.exitCode, exitCode);
     if (NextStep->action != EndOfSteps)
-        verdict.Fail("the program ended before step " +
-                     std::to_string(NextStep - row.steps + 1) + " (" + file + ":" +
-                     std::to_string(NextStep->line) + ")");
+        verdict.Fail("the program ended before " + StepPlace(run, *NextStep));
     if (row.atEnd != nullptr)
-        Compare(run, row.atEnd, 0, "the record after the last step");
+        Compare(run, row.atEnd, std::string(file) + ", the row's end", "the record after the last step");
     Running = nullptr;
     Clear(verdict);
 }
