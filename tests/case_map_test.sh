@@ -15,6 +15,7 @@
 set -u
 [ $# -eq 6 ] || { echo "usage: case_map_test.sh WINE_RUN WINE_ROOT CONTRIBUTING.md INPROC_TESTS E2E_DRIVER PROGRAM" >&2; exit 2; }
 wine_run=$1 root=$2 guide=$3 inproc=$4 e2e=$5 program=$6
+guide_name=$(basename "$guide")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -68,7 +69,7 @@ while IFS=$'\t' read -r line column name; do
     continue  # a failed run may have ended before the case: judged by the run's own test
   fi
   if ! grep -qxE -- "$pattern" "${column_names[$column]}"; then
-    echo "FAIL  $guide:$line, ${column_name[$column]} column: \`$name\` names no case"
+    echo "FAIL  $guide_name:$line, ${column_name[$column]} column: \`$name\` names no case"
     echo "      (none of ${column_source[$column]}): write the case's name as the program" \
          "prints it, or take it out of the line"
     failures=$((failures + 1))
@@ -85,7 +86,7 @@ for column in 1 2; do
     group=${case%%: *}
     near=$(awk -F'\t' -v c="$column" -v g="$group: " \
              '$2 == c && index($3, g) == 1 && !seen[$1]++ { printf "%s%s", sep, $1; sep = ", " }' "$work/map")
-    echo "FAIL  the ${column_name[$column]} case \"$case\" is named in no line of $guide's map"
+    echo "FAIL  the ${column_name[$column]} case \"$case\" is named in no line of $guide_name's map"
     echo "      (\"Where each behaviour is judged\"): add \`$case\`, or a name with ... that covers it," \
          "to the ${column_name[$column]} column of the line of its behaviour${near:+ (lines naming other \"$group: \" cases: $near)}"
     failures=$((failures + 1))
@@ -93,6 +94,6 @@ for column in 1 2; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "$guide's map names $(wc -l <"$work/map") cases or groups of them, each of which there is," \
+echo "$guide_name's map names $(wc -l <"$work/map") cases or groups of them, each of which there is," \
      "and every one of the $(wc -l <"$work/inproc.names") in-process and $(wc -l <"$work/e2e.names")" \
      "end-to-end cases"
