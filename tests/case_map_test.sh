@@ -94,6 +94,7 @@ for column in 1 2; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "$guide_name's map names $(wc -l <"$work/map") cases or groups of them, each of which there is," \
+echo "$guide_name's map names $(wc -l <"$work/map") cases or groups of them," \
+     "$([ "$e2e_status" -eq 0 ] && echo "each of which there is" || echo "each in-process one there is")," \
      "and every one of the $(wc -l <"$work/inproc.names") in-process and $(wc -l <"$work/e2e.names")" \
      "end-to-end cases"
