@@ -419,7 +419,7 @@ void ExpectImportsExactly(const Imports& imported, const Imports& stated, const 
             << "does not import " << function << ", which " << statement << " names";
 }
 
-bool IsDesignsDll(const std::string& function)
+bool OfUser32OrGdi32(const std::string& function)
 {
     return function.rfind("user32!", 0) == 0 || function.rfind("gdi32!", 0) == 0;
 }
@@ -428,16 +428,16 @@ TEST_F(ProgramFile, ImportsExactlyThePlatformCallsOfItsDesign)
 {
     Imports imported;
     for (const std::string& function : program.functions)
-        if (IsDesignsDll(function))
+        if (OfUser32OrGdi32(function))
             imported.insert(function);
-    ExpectImportsExactly(imported, DesignImports, "DesignImports, the design's list,");
+    ExpectImportsExactly(imported, DesignImports, "the design's list (DesignImports)");
 }
 
 TEST_F(ProgramFile, ImportsExactlyWhatItsRuntimeBrings)
 {
     Imports imported;
     for (const std::string& function : program.functions)
-        if (!IsDesignsDll(function))
+        if (!OfUser32OrGdi32(function))
             imported.insert(function);
     if (Built->runtimeImports == nullptr) {
         for (const std::string& function : imported)
@@ -445,7 +445,7 @@ TEST_F(ProgramFile, ImportsExactlyWhatItsRuntimeBrings)
         GTEST_SKIP() << "the " << Built->name << " runtime's imports are not stated";
     }
     ExpectImportsExactly(imported, *Built->runtimeImports,
-                         (std::string("the ") + Built->name + " row's runtime list").c_str());
+                         (std::string("the runtime list of Toolchains' ") + Built->name + " row").c_str());
 }
 
 TEST_F(ProgramFile, HoldsExactlyTheIconsAndTheBannerAllLanguageNeutral)
