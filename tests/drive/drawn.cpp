@@ -23,17 +23,10 @@ Canvas OpenCanvas(int width, int height, uint32_t background)
     Canvas canvas = {};
     canvas.width = width;
     canvas.height = height;
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(NULL);
     canvas.dc = CreateCompatibleDC(screen);
     void* bits = NULL;
-    canvas.bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, NULL, 0);
+    canvas.bitmap = TopDownBitmap(screen, width, height, bits);
     ReleaseDC(NULL, screen);
     canvas.bits = static_cast<uint32_t*>(bits);
     canvas.previous = SelectObject(canvas.dc, canvas.bitmap);

@@ -1,9 +1,6 @@
 #include "platform_name.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include <stdio.h>
 

@@ -72,6 +72,18 @@ std::string ExpectedLine(HWND window, int label)
     return PositionLine(POINT{outer.left, outer.top});
 }
 
+void ExpectFixedReadouts(Findings& f, HWND window)
+{
+    const struct {
+        int label;
+        const char* what;
+    } lines[] = {{ResolutionLabel, "resolution line"},
+                 {SizeLabel, "size line"},
+                 {PositionLabel, "position line"}};
+    for (const auto& line : lines)
+        f.ExpectText(line.what, ExpectedLine(window, line.label), PanelText(window, line.label));
+}
+
 bool PanelComplete(HWND window)
 {
     const std::vector<HWND> children = ChildWindows(window);

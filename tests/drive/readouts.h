@@ -4,6 +4,7 @@
 #pragma once
 
 #include "session.h"
+#include "verdict.h"
 #include "tests/support/panel_layout.h"
 #include "tests/support/program_texts.h"
 
@@ -36,3 +37,7 @@ std::string PanelText(HWND window, int index);
 // The line that the resolution, size or position label must show for the
 // window as it stands now.
 std::string ExpectedLine(HWND window, int label);
+
+// The resolution, size and position lines that window's panel shows, each
+// against the line it must show as the window stands now.
+void ExpectFixedReadouts(Findings& f, HWND window);

@@ -261,21 +261,26 @@ RECT WorkArea()
     return work;
 }
 
-Picture CaptureScreen(const RECT& area)
+HBITMAP TopDownBitmap(HDC screen, int width, int height, void*& bits)
 {
-    Picture picture = {int(area.right - area.left), int(area.bottom - area.top), {}};
     BITMAPINFO format = {};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = picture.width;
-    format.bmiHeader.biHeight = -picture.height;  // top row first
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top row first
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
+    bits = NULL;
+    return CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, NULL, 0);
+}
 
+Picture CaptureScreen(const RECT& area)
+{
+    Picture picture = {int(area.right - area.left), int(area.bottom - area.top), {}};
     HDC screen = GetDC(NULL);
     HDC memory = CreateCompatibleDC(screen);
     void* bits = NULL;
-    HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, NULL, 0);
+    HBITMAP bitmap = TopDownBitmap(screen, picture.width, picture.height, bits);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, picture.width, picture.height, screen, area.left, area.top, SRCCOPY);
     GdiFlush();

@@ -4,10 +4,7 @@
 // screenshot helper.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include "picture.h"
 
@@ -135,3 +132,7 @@ bool Contains(const RECT& outer, const RECT& inner);
 
 // A copy of part of the screen.
 Picture CaptureScreen(const RECT& area);
+
+// A bitmap for a DC compatible with the screen's, of 32-bit pixels, top row
+// first, as a Picture holds them; bits gets where its pixels lie.
+HBITMAP TopDownBitmap(HDC screen, int width, int height, void*& bits);

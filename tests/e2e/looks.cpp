@@ -158,11 +158,7 @@ void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& expecte
 
 void LookAtReadouts(Findings& f, MouseLineRule rule, const std::string& mouseLine)
 {
-    f.ExpectText("resolution line", ExpectedLine(App.window, ResolutionLabel),
-                 ControlText(ResolutionLabel));
-    f.ExpectText("size line", ExpectedLine(App.window, SizeLabel), ControlText(SizeLabel));
-    f.ExpectText("position line", ExpectedLine(App.window, PositionLabel),
-                 ControlText(PositionLabel));
+    ExpectFixedReadouts(f, App.window);
     LookAtMouseLine(f, rule, mouseLine);
 }
 

@@ -13,6 +13,27 @@ void ParkCursor()
     c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
 }
 
+// The program started by launch, given its Windows path, and its main
+// window awaited; a start that fails, and a program that shows no window
+// (which is ended), fail the case.
+template <class Launch>
+static bool StartWithWindow(Case& c, const char* exe, Launch launch)
+{
+    const std::string path = WindowsPath(exe);
+    if (!launch(path.c_str())) {
+        c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
+        return false;
+    }
+    App.window = WaitForTopLevel(App, MainClass);
+    if (!App.window) {
+        c.Fail(std::string("no visible window of class \"") + MainClass + "\" within " +
+               std::to_string(ResultDeadlineMs) + " ms");
+        AbandonProgram(App);
+        return false;
+    }
+    return true;
+}
+
 // Started with no show state and no arguments, as a double-click in a file
 // window starts it: the panel that WinMain builds is the one on the screen,
 // with no size message after it to build it again, so it alone must show the
@@ -24,19 +45,8 @@ void CheckDoubleClickStart(const char* exe)
     {
         Case c(std::string("double-click start: no show state, a window of class \"") + MainClass +
                "\" with its panel");
-        const std::string path = WindowsPath(exe);
-        if (!StartAsDoubleClick(path.c_str(), App)) {
-            c.Fail("CreateProcessA failed for " + path + ", error " +
-                   std::to_string(GetLastError()));
+        if (!StartWithWindow(c, exe, [](const char* path) { return StartAsDoubleClick(path, App); }))
             return;
-        }
-        App.window = WaitForTopLevel(App, MainClass);
-        if (!App.window) {
-            c.Fail(std::string("no visible window of class \"") + MainClass + "\" within " +
-                   std::to_string(ResultDeadlineMs) + " ms");
-            AbandonProgram(App);
-            return;
-        }
         Settle(c, [](Findings& look) {
             look.Expect(!IsIconic(App.window) && !IsZoomed(App.window), "shown", "normal",
                         "minimised or maximised");
@@ -58,17 +68,11 @@ bool Start(const char* exe)
 {
     Case c(std::string("start: with a command line and a minimised show state, a window of class \"") +
            MainClass + "\"");
-    const std::string path = WindowsPath(exe);
-    if (!StartProgram(path.c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App)) {
-        c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
+    const auto minimised = [](const char* path) {
+        return StartProgram(path, "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App);
+    };
+    if (!StartWithWindow(c, exe, minimised))
         return false;
-    }
-    App.window = WaitForTopLevel(App, MainClass);
-    if (!App.window) {
-        c.Fail(std::string("no visible window of class \"") + MainClass + "\" within " +
-               std::to_string(ResultDeadlineMs) + " ms");
-        return false;
-    }
     return Settle(c, [](Findings& look) {
         look.ExpectNumber("child controls", PanelChildren, long(PanelControls().size()));
     });

@@ -900,13 +900,29 @@ int PartOfControl(HWND control)
     return KnownPart(control);
 }
 
+namespace {
+// While set, the cases selected are named, not run.
+bool ListingNames = false;
+}  // namespace
+
+void ListCasesOnly()
+{
+    ListingNames = true;
+}
+
+bool Listing()
+{
+    return ListingNames;
+}
+
 bool Selected(const std::string& name, const Prefixes& prefixes)
 {
-    for (const std::string& prefix : prefixes) {
-        if (name.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    }
-    return prefixes.empty();
+    bool selected = prefixes.empty();
+    for (const std::string& prefix : prefixes)
+        selected |= name.compare(0, prefix.size(), prefix) == 0;
+    if (selected && ListingNames)
+        printf("%s\n", name.c_str());
+    return selected && !ListingNames;
 }
 
 // Once for the process: the hooks, the driver, the imports answered.

@@ -234,5 +234,8 @@ void MessageCases(const Prefixes& prefix);
 void RandomRun(const Prefixes& prefix, unsigned seed);
 void ValuesCases(const Prefixes& prefix);
 
-// Whether the case of that name is one to run.
+// Whether the case of that name is one to run. While listing, none is:
+// the name of each that would run is printed instead.
 bool Selected(const std::string& name, const Prefixes& prefix);
+void ListCasesOnly();
+bool Listing();

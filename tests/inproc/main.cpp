@@ -2,10 +2,12 @@
 // process, each case under the platform itself:
 //
 //   inproc_tests.exe [--seed N] [PREFIX...]
+//   inproc_tests.exe --list [PREFIX...]
 //
 // runs the cases whose names start with one of the PREFIXes (all without) and prints
 // one verdict line per case and the closing count; the random run takes its
-// seed from --seed, else from the clock, and prints it.
+// seed from --seed, else from the clock, and prints it. With --list it runs
+// none and prints the names of those cases instead, one a line.
 #include "inproc.h"
 
 #include <stdio.h>
@@ -79,10 +81,13 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
             seed = static_cast<unsigned>(strtoul(argv[++i], nullptr, 10));
+        else if (strcmp(argv[i], "--list") == 0)
+            ListCasesOnly();
         else
             prefix.push_back(argv[i]);
     }
-    StartHarness();
+    if (!Listing())
+        StartHarness();
     const struct {
         const char* name;
         void (*run)(const Prefixes& prefix);
@@ -97,6 +102,8 @@ int main(int argc, char** argv)
     }
     RunningGroup = "random";
     RandomRun(prefix, seed);
+    if (Listing())
+        return 0;
     Program none = {};
     return FinishRun(none);
 }

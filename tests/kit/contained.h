@@ -4,10 +4,7 @@
 // under a CI runner's job too), by the process tree otherwise.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include <string>
 

@@ -2,10 +2,7 @@
 
 #include "platform_name.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.h"
 
 #include <stdio.h>
 

@@ -1,5 +1,6 @@
 // The built program file, read from its bytes: a 32-bit GUI program that
-// needs only the system's own DLLs and the C runtime, that the loader may
+// needs only the system's own DLLs and the C runtime, and of them exactly
+// the functions of its design and of its toolchain's runtime, that the loader may
 // place anywhere and never runs data of, that carries no link time, and
 // whose resources are exactly the two icon groups, their images and the
 // banner, all language-neutral; and what the toolchain that built it
@@ -31,24 +32,71 @@ enum class Stamp {
 // checked by every `make test`. The Visual Studio row is stated from its
 // linker's documentation, no Windows having been at hand; a Visual Studio
 // build is checked by `pe_tests zelvimo.exe visual-studio`.
+// An imported function as "dll!Function": the DLL's name in lower case
+// without ".dll" (the loader finds a DLL whatever its case), the
+// function's exactly as exported ("#N" for one imported by ordinal).
+typedef std::set<std::string> Imports;
+
+// What the program calls of the platform by its design, the same in every
+// build: each call that app/ and panel/ make. A call added to the program
+// or taken out of it is a change of this list.
+const Imports DesignImports = {
+    // The class, the window, its banner and the message loop (win_main.cpp).
+    "user32!LoadIconA", "user32!LoadCursorA", "gdi32!GetStockObject", "user32!RegisterClassExA",
+    "user32!GetSystemMetrics", "user32!CreateWindowExA", "user32!ShowWindow", "user32!LoadBitmapA",
+    "user32!GetMessageA", "user32!TranslateMessage", "user32!DispatchMessageA",
+    // The window procedure and the About box (window_proc.cpp, about_box.cpp).
+    "user32!DefWindowProcA", "user32!PostQuitMessage", "user32!GetWindowRect",
+    "user32!GetCursorPos", "user32!SetWindowTextA", "user32!MessageBoxA",
+    // The panel (build_panel.cpp): its font is a stock object too.
+    "user32!DestroyWindow", "user32!SendMessageA"};
+
+// What each build's C runtime imports besides: its start-up's calls, and
+// the C library's strlen (and, for clang-cl, memcpy) that the readout
+// routines' code calls. The program itself calls nothing of KERNEL32.
+// MinGW-w64's start-up: the unhandled-exception filter, the TLS callbacks,
+// the pseudo-relocations, the atexit table and the command line.
+const Imports MingwRuntimeImports = {
+    "kernel32!DeleteCriticalSection", "kernel32!EnterCriticalSection", "kernel32!FreeLibrary",
+    "kernel32!GetLastError", "kernel32!GetModuleHandleA", "kernel32!GetProcAddress",
+    "kernel32!GetStartupInfoA", "kernel32!InitializeCriticalSection",
+    "kernel32!LeaveCriticalSection", "kernel32!LoadLibraryA",
+    "kernel32!SetUnhandledExceptionFilter", "kernel32!Sleep", "kernel32!TlsGetValue",
+    "kernel32!VirtualProtect", "kernel32!VirtualQuery",
+    "msvcrt!__getmainargs", "msvcrt!__initenv", "msvcrt!__p__acmdln", "msvcrt!__p__commode",
+    "msvcrt!__p__fmode", "msvcrt!__set_app_type", "msvcrt!__setusermatherr", "msvcrt!_amsg_exit",
+    "msvcrt!_cexit", "msvcrt!_initterm", "msvcrt!_iob", "msvcrt!_onexit", "msvcrt!abort",
+    "msvcrt!calloc", "msvcrt!exit", "msvcrt!fprintf", "msvcrt!free", "msvcrt!fwrite",
+    "msvcrt!malloc", "msvcrt!memcpy", "msvcrt!signal", "msvcrt!strlen", "msvcrt!strncmp",
+    "msvcrt!vfprintf"};
+// Wine's mainCRTStartup and its WinMain caller: the arguments, the show
+// state asked for, the module, the exit.
+const Imports ClangClRuntimeImports = {
+    "kernel32!GetCommandLineA", "kernel32!GetModuleHandleA", "kernel32!GetStartupInfoA",
+    "msvcrt!__getmainargs", "msvcrt!__set_app_type", "msvcrt!exit", "msvcrt!memcpy",
+    "msvcrt!strlen"};
+
 struct Toolchain {
     const char* name;
     uint16_t windows[2];  // subsystem and operating-system version: major, minor
     Stamp stamp;
     bool loadConfiguration;  // with the /GS cookie and the SafeSEH handler table
     bool importsMsvcrt;      // the C runtime from the system's DLL, not linked in
+    const Imports* runtimeImports;  // null: not stated
 };
 
 const Toolchain Toolchains[] = {
     // GNU ld's default is 4.0, the oldest generation the imports allow; its
     // runtime has no load configuration.
-    {"mingw", {4, 0}, Stamp::Zero, false, true},
+    {"mingw", {4, 0}, Stamp::Zero, false, true, &MingwRuntimeImports},
     // lld-link writes the 5.01 asked for, like Visual Studio's linker; Wine's
     // libraries have no load configuration and no SafeSEH marks (/safeseh:no).
-    {"clang-cl", {5, 1}, Stamp::ContentHash, false, true},
+    {"clang-cl", {5, 1}, Stamp::ContentHash, false, true, &ClangClRuntimeImports},
     // link.exe takes 5.01 as its oldest; its static runtime brings the load
-    // configuration, and an x86 link makes the SafeSEH table by default.
-    {"visual-studio", {5, 1}, Stamp::ContentHash, true, false},
+    // configuration, and an x86 link makes the SafeSEH table by default. What
+    // that runtime imports of KERNEL32 has not been read from a build, no
+    // Windows having been at hand, so it is printed, not judged.
+    {"visual-studio", {5, 1}, Stamp::ContentHash, true, false, nullptr},
 };
 
 std::string ProgramPath;
@@ -87,6 +135,7 @@ struct Program {
     std::vector<DebugEntry> debugEntries;
     LoadConfiguration loadConfiguration;
     std::set<std::string> imports;  // lower case
+    Imports functions;
     std::vector<Resource> resources;
 };
 
@@ -165,13 +214,34 @@ private:
         return text;
     }
 
+    std::string ExactText(size_t at) const
+    {
+        std::string text;
+        for (char c; (c = char(U8(file, at))) != '\0'; ++at)
+            text += c;
+        return text;
+    }
+
     void ReadImports(uint32_t address, Program& program) const
     {
         if (address == 0)
             return;
-        // One 20-byte descriptor a DLL; an empty one ends the table.
-        for (size_t at = FileAt(address); U32(file, at + 12) != 0; at += 20)
-            program.imports.insert(Text(FileAt(U32(file, at + 12))));
+        // One 20-byte descriptor a DLL; an empty one ends the table. Its
+        // functions: a list of 32-bit entries (the lookup table, or without
+        // one the address table as the file holds it), ended by 0, each an
+        // ordinal (top bit set) or the address of a 2-byte hint and the name.
+        for (size_t at = FileAt(address); U32(file, at + 12) != 0; at += 20) {
+            const std::string dll = Text(FileAt(U32(file, at + 12)));
+            program.imports.insert(dll);
+            const std::string stem = dll.substr(0, dll.rfind(".dll")) + "!";
+            const uint32_t list = U32(file, at) != 0 ? U32(file, at) : U32(file, at + 16);
+            for (size_t entry = FileAt(list); U32(file, entry) != 0; entry += 4) {
+                const uint32_t function = U32(file, entry);
+                program.functions.insert(
+                    stem + ((function & 0x80000000) != 0 ? "#" + std::to_string(function & 0xFFFF)
+                                                         : ExactText(FileAt(function) + 2)));
+            }
+        }
     }
 
     // One 28-byte IMAGE_DEBUG_DIRECTORY an entry.
@@ -335,6 +405,47 @@ TEST_F(ProgramFile, ImportsOnlyTheSystemAndTheCRuntime)
     EXPECT_EQ(program.imports.count("gdi32.dll"), 1u);
     EXPECT_EQ(program.imports.count("msvcrt.dll"), Built->importsMsvcrt ? 1u : 0u)
         << "the C runtime from msvcrt.dll, or linked in";
+}
+
+// Each function that the file imports and the list does not name, and each
+// that the list names and the file does not import, as a failure of its own.
+void ExpectImportsExactly(const Imports& imported, const Imports& stated, const char* statement)
+{
+    for (const std::string& function : imported)
+        EXPECT_EQ(stated.count(function), 1u)
+            << "imports " << function << ", which " << statement << " does not name";
+    for (const std::string& function : stated)
+        EXPECT_EQ(imported.count(function), 1u)
+            << "does not import " << function << ", which " << statement << " names";
+}
+
+bool OfUser32OrGdi32(const std::string& function)
+{
+    return function.rfind("user32!", 0) == 0 || function.rfind("gdi32!", 0) == 0;
+}
+
+TEST_F(ProgramFile, ImportsExactlyThePlatformCallsOfItsDesign)
+{
+    Imports imported;
+    for (const std::string& function : program.functions)
+        if (OfUser32OrGdi32(function))
+            imported.insert(function);
+    ExpectImportsExactly(imported, DesignImports, "the design's list (DesignImports)");
+}
+
+TEST_F(ProgramFile, ImportsExactlyWhatItsRuntimeBrings)
+{
+    Imports imported;
+    for (const std::string& function : program.functions)
+        if (!OfUser32OrGdi32(function))
+            imported.insert(function);
+    if (Built->runtimeImports == nullptr) {
+        for (const std::string& function : imported)
+            std::printf("the %s runtime imports %s\n", Built->name, function.c_str());
+        GTEST_SKIP() << "the " << Built->name << " runtime's imports are not stated";
+    }
+    ExpectImportsExactly(imported, *Built->runtimeImports,
+                         (std::string("the runtime list of Toolchains' ") + Built->name + " row").c_str());
 }
 
 TEST_F(ProgramFile, HoldsExactlyTheIconsAndTheBannerAllLanguageNeutral)

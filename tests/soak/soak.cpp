@@ -416,11 +416,7 @@ void CheckTally()
 void CheckReadouts()
 {
     Case c("readouts and fixed texts at the end, byte for byte");
-    c.ExpectText("resolution line", ExpectedLine(App.window, ResolutionLabel),
-                 ControlText(ResolutionLabel));
-    c.ExpectText("size line", ExpectedLine(App.window, SizeLabel), ControlText(SizeLabel));
-    c.ExpectText("position line", ExpectedLine(App.window, PositionLabel),
-                 ControlText(PositionLabel));
+    ExpectFixedReadouts(c, App.window);
     // A last movement, watched until the cursor holds there.
     const RECT client = ClientRectOnScreen(App.window);
     const POINT spot = {client.left + 21, client.top + 17};

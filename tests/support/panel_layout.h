@@ -1,6 +1,6 @@
 // The panel as every test layer expects it: its seven controls in the order
-// they are made, placed from the panel's corner. Plain numbers, so that the
-// host tests, the Windows drivers and the benchmark's least program all
+// they are made, placed from the panel's corner. The in-process harness,
+// the drivers of the real program and the benchmark's least program all
 // read this one table: moving a control is one edit here.
 #pragma once
 
