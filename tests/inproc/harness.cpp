@@ -152,6 +152,13 @@ bool IsClass(HWND window, const char* name)
     return ClassName(window) == name;
 }
 
+// The main window is known by its class's procedure, the program's, so
+// that a class of another name still runs the case, which then fails on it.
+bool IsProgramsWindow(HWND window)
+{
+    return GetClassLongPtrA(window, GCLP_WNDPROC) == reinterpret_cast<ULONG_PTR>(&WndProc);
+}
+
 int KnownPart(HWND window)
 {
     const Known* known = Find(window);
@@ -189,7 +196,7 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_CREATEWND) {
         const HWND window = reinterpret_cast<HWND>(wParam);
         const CREATESTRUCTA& c = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (IsClass(window, MainClass)) {
+        if (IsProgramsWindow(window)) {
             if (Refusing == CreationRefused)
                 return 1;
             Main = window;
@@ -394,9 +401,12 @@ std::string Describe(const Record& r)
         if (!r.call.made)
             return "About box, owner " + Hex(reinterpret_cast<UINT_PTR>(r.parent)) +
                    ", opened by no MessageBoxA call";
-        return "About box, owner " + Hex(reinterpret_cast<UINT_PTR>(r.parent)) + ", MessageBoxA(" +
-               Hex(reinterpret_cast<UINT_PTR>(r.call.owner)) + ", " + Quoted(r.call.text) + ", " +
-               Quoted(r.call.caption) + ", " + Hex(r.call.type) + ")";
+        // The type first: a text of four lines would push it off the listing.
+        return "About box, owner " + Hex(reinterpret_cast<UINT_PTR>(r.parent)) +
+               ", MessageBoxA type " + Hex(r.call.type) + " owner " +
+               Hex(reinterpret_cast<UINT_PTR>(r.call.owner)) + " caption " +
+               Quoted(r.call.caption) + " text " +
+               (r.call.text == AboutText ? "the About text" : Quoted(r.call.text));
     default:
         return "?";
     }

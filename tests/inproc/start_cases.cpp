@@ -42,6 +42,7 @@ void ClassRecord(Run& run)
         f.Fail("the main window's class is not registered");
         return;
     }
+    f.ExpectText("class name, as the window reports it", MainClass, ClassName(MainWindow()));
     f.ExpectBits("class style", CS_DBLCLKS, record.style);
     f.ExpectBits("cursor: the system's arrow",
                  reinterpret_cast<uintptr_t>(LoadCursorA(NULL, IDC_ARROW)),
