@@ -6,11 +6,10 @@
 
 #include <algorithm>
 
+// The start's readouts case judges where the cursor got to.
 void ParkCursor()
 {
-    Case c("setup: the cursor waits at (0, 0) before the start");
-    MoveMouseTo(c, POINT{0, 0});
-    c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
+    MoveMouse(POINT{0, 0});
 }
 
 // Started with no show state and no arguments, as a double-click in a file
@@ -127,6 +126,12 @@ void CheckFirstPanel(const std::string& when)
 void CheckStartReadouts(const std::string& mouseLine)
 {
     Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
+    // What the lines are read against: the cursor where the start found
+    // it, and the code page the program's bytes are shown in.
+    const POINT cursor = CursorNow();
+    c.Expect(cursor.x == 0 && cursor.y == 0, "the cursor, parked before the start", Point(0, 0),
+             Point(cursor.x, cursor.y));
+    c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
     const auto look = [&](Findings& f) { LookAtReadouts(f, MouseLineExact, mouseLine); };
     Settle(c, look);
     // The first movement message, with the cursor still at (0, 0), shows
