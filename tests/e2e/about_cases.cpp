@@ -227,8 +227,8 @@ void CheckAboutCases(std::string& mouseLine)
             boxes = AboutBoxes(App);
     }
     if (boxes.empty()) {
-        for (const char* name :
-             {AboutBoxCase, AboutIconCase, AboutDrawnCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
+        for (const char* name : {AboutBoxCase, AboutIconCase, AboutDrawnCase, AboutFollowCase,
+                                  AboutSecondCase, AboutCloseCase}) {
             Case c(name);
             if (unreachable.empty())
                 c.Fail("not run: no About box opened");
