@@ -36,11 +36,14 @@ sed -nE 's/^(ok|FAIL)  +(.*) \([0-9]+ ms\)$/\2/p; s/^n\/a  +(.*): .*$/\1/p' "$wo
 # ---- The names of the map --------------------------------------------------------
 # One line each: the guide's line number, the column (1 in-process, 2 end to
 # end), the name as written.
+# A cell's "\|" is a bar of its text, as Markdown has it, not a cell's end.
 awk -F'|' '
   /^## / { inMap = ($0 == "## Where each behaviour is judged") }
   inMap && /^\|/ && !/^\| *behaviour *\|/ && !/^\|---/ {
+    gsub(/\\\|/, "\001")
     for (column = 3; column <= 4; ++column) {
       cell = $column
+      gsub(/\001/, "|", cell)
       while (match(cell, /`[^`]*`/)) {
         span = substr(cell, RSTART + 1, RLENGTH - 2)
         cell = substr(cell, RSTART + RLENGTH)

@@ -68,6 +68,13 @@ SIZE Layout(HFONT font, const std::string& text, int width, UINT format)
 
 }  // namespace
 
+Picture DrawIcon(HICON icon, int width, int height, uint32_t background)
+{
+    Canvas canvas = OpenCanvas(width, height, background);
+    DrawIconEx(canvas.dc, 0, 0, icon, width, height, 0, NULL, DI_NORMAL);
+    return CloseCanvas(canvas);
+}
+
 Picture DrawReference(const std::string& text, int width, int height, const TextLook& look)
 {
     Canvas canvas = OpenCanvas(width, height, look.background);

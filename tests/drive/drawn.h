@@ -24,6 +24,10 @@ struct TextLook {
 // at its edges, as a control of that size draws it.
 Picture DrawReference(const std::string& text, int width, int height, const TextLook& look);
 
+// icon drawn into a width x height picture over background, stretched to
+// that size, as an icon control draws it.
+Picture DrawIcon(HICON icon, int width, int height, uint32_t background);
+
 // The smallest picture that holds text as DrawTextA lays it out (its lines'
 // full height, its widest line's width), with the background around it.
 Picture DrawTight(const std::string& text, const TextLook& look);

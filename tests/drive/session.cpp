@@ -74,7 +74,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM context)
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner == search.processId && IsWindowVisible(window) &&
-        lstrcmpiA(ClassName(window).c_str(), search.className) == 0)
+        ClassName(window) == search.className)
         search.found.push_back(window);
     return TRUE;
 }

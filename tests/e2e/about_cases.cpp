@@ -7,7 +7,9 @@ static const char AboutPressCase[] =
     "About: a press on the button opens the box and is not read as a press on the window";
 
 static const char AboutBoxCase[] =
-    "About: the box has its class, caption, text, one OK button and no owner";
+    "About: the box has its class, caption, text, one OK button, no owner, and is not topmost";
+
+static const char AboutIconCase[] = "About: the box shows the system's information icon";
 
 static const char AboutFollowCase[] =
     "About: while the box is open, the readouts follow the mouse and the window's moves";
@@ -42,7 +44,7 @@ static std::vector<HWND> VisibleChildren(HWND parent, const char* className)
 {
     std::vector<HWND> found;
     for (HWND child : ChildWindows(parent))
-        if (IsWindowVisible(child) && lstrcmpiA(ClassName(child).c_str(), className) == 0)
+        if (IsWindowVisible(child) && ClassName(child) == PlatformClassName(className))
             found.push_back(child);
     return found;
 }
@@ -52,7 +54,7 @@ static const char AboutDrawnCase[] = "About: the box's text is drawn in full, in
 // The box's text label, the one of its statics that has a text.
 static HWND AboutTextLabel(HWND box)
 {
-    for (HWND label : VisibleChildren(box, "Static"))
+    for (HWND label : VisibleChildren(box, "STATIC"))
         if (!WindowText(label).empty())
             return label;
     return NULL;
@@ -104,21 +106,85 @@ static void CheckAboutTextDrawn(HWND box)
     DeleteObject(font);
 }
 
+// The icons a message box can show. The box's, as the screen shows it,
+// against each drawn here at its size over its background: the
+// information icon must be the nearest. Under Wine the box draws the very
+// icon pixel for pixel; each process loads its own copy, so the handles
+// cannot be compared.
+struct SystemIcon {
+    const char* name;
+    LPCSTR id;
+};
+static const SystemIcon SystemIcons[] = {
+    {"information", IDI_INFORMATION},
+    {"warning", IDI_WARNING},
+    {"error", IDI_ERROR},
+    {"question", IDI_QUESTION},
+};
+
+static void CheckAboutIcon(HWND box)
+{
+    Case c(AboutIconCase);
+    HWND icon = NULL;
+    for (HWND child : VisibleChildren(box, "STATIC"))
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            icon = child;
+    if (!icon) {
+        c.Fail("no icon shown in the box");
+        return;
+    }
+    const RECT rect = ClientRectOnScreen(icon);
+    if (!Contains(WorkArea(), rect)) {
+        c.NotApplicable("the box's icon does not lie whole in this screen's work area");
+        return;
+    }
+    if (CoveredForCase(c, App, rect))
+        return;
+    Picture shown = {0, 0, {}}, information = {0, 0, {}};
+    if (!Settle(c, [&](Findings& look) {
+            shown = CaptureScreen(rect);
+            long least = -1;
+            std::string nearest, differences;
+            for (const SystemIcon& system : SystemIcons) {
+                const Picture drawn = DrawIcon(LoadIconA(NULL, system.id), shown.width,
+                                               shown.height, shown.At(0, 0));
+                const long pixels = Compare(drawn, shown).pixels;
+                if (system.id == IDI_INFORMATION)
+                    information = drawn;
+                if (least < 0 || pixels < least) {
+                    least = pixels;
+                    nearest = system.name;
+                }
+                differences += std::string(differences.empty() ? "" : ", ") + system.name + " " +
+                               std::to_string(pixels);
+            }
+            look.Expect(nearest == "information", "the icon shown, nearest of the system's",
+                        "the information icon", "the " + nearest + " icon (pixels that differ: " +
+                                                    differences + ")");
+        }))
+        SaveEvidence(c, "About box", {{"icon", shown, information}});
+}
+
 static void CheckAboutBox(HWND box)
 {
     Case c(AboutBoxCase);
     c.ExpectText("class", "#32770", ClassName(box));
     c.ExpectText("caption", Caption, WindowText(box));
     c.Expect(GetWindow(box, GW_OWNER) == NULL, "owner", "none", "a window");
+    // Wine keeps no box above other programs' windows, whatever its type
+    // asks; Windows marks such a box topmost.
+    const LONG exStyle = GetWindowLongA(box, GWL_EXSTYLE);
+    c.Expect((exStyle & WS_EX_TOPMOST) == 0, "extended style: WS_EX_TOPMOST", "clear",
+             "set (" + Hex(static_cast<unsigned long>(exStyle)) + ")");
     c.Expect(IsWindowEnabled(App.window) != 0, "main window enabled while the box is open", "yes",
              "no");
     std::vector<std::string> texts;
-    for (HWND label : VisibleChildren(box, "Static"))
+    for (HWND label : VisibleChildren(box, "STATIC"))
         if (!WindowText(label).empty())
             texts.push_back(WindowText(label));
     if (c.ExpectNumber("texts in the box", 1, long(texts.size())))
         c.ExpectText("text", AboutText, texts[0]);
-    const std::vector<HWND> buttons = VisibleChildren(box, "Button");
+    const std::vector<HWND> buttons = VisibleChildren(box, "BUTTON");
     if (c.ExpectNumber("buttons in the box", 1, long(buttons.size()))) {
         c.ExpectText("button text", "OK", WindowText(buttons[0]));
         c.ExpectNumber("button identifier", IDOK, GetWindowLongA(buttons[0], GWL_ID));
@@ -161,8 +227,8 @@ void CheckAboutCases(std::string& mouseLine)
             boxes = AboutBoxes(App);
     }
     if (boxes.empty()) {
-        for (const char* name :
-             {AboutBoxCase, AboutDrawnCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
+        for (const char* name : {AboutBoxCase, AboutIconCase, AboutDrawnCase, AboutFollowCase,
+                                  AboutSecondCase, AboutCloseCase}) {
             Case c(name);
             if (unreachable.empty())
                 c.Fail("not run: no About box opened");
@@ -172,6 +238,7 @@ void CheckAboutCases(std::string& mouseLine)
         return;
     }
     CheckAboutBox(boxes[0]);
+    CheckAboutIcon(boxes[0]);
     CheckAboutTextDrawn(boxes[0]);
     MoveAside(boxes[0], 0);
     CheckFollowingWhileOpen(mouseLine);

@@ -52,6 +52,10 @@ const int StrokeSteps = 6, StrokeStep = 7;
 const int StrokeReach = StrokeSteps * StrokeStep + 24;  // the press point lies beyond the strokes
 bool FindStrokeStart(POINT& start);
 
+// The name by which the platform reports a window of that class, as it
+// spells it: a system class is found whatever the case it is asked by.
+std::string PlatformClassName(const char* className);
+
 // The seven controls of the current panel: class, fixed texts, styles,
 // identifiers, and places relative to the client area.
 void LookAtPanel(Findings& f);
@@ -100,7 +104,7 @@ void CheckCentred();
 void CheckStyle();
 void CheckFirstPanel(const std::string& when);
 void CheckStartReadouts(const std::string& mouseLine);
-void CheckLegibility(const std::string& mouseLine);
+void CheckLegibility();
 
 // pixel_cases.cpp: what the screen shows.
 void CheckBackgroundPixels();

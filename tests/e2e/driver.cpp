@@ -40,7 +40,7 @@ static void RunCases(const char* exe)
     CheckStyle();
     CheckFirstPanel("the first panel");
     CheckStartReadouts(mouseLine);
-    CheckLegibility(mouseLine);
+    CheckLegibility();
     CheckBackgroundPixels();
     CheckBannerPixels("the first panel");
     CheckDrawnPanel("the first panel", MouseLineExact, mouseLine);

@@ -2,6 +2,7 @@
 #include "cases.h"
 
 #include <algorithm>
+#include <map>
 
 std::vector<HWND> PanelControls()
 {
@@ -102,6 +103,32 @@ bool FindStrokeStart(POINT& start)
     return FreeArea(App, area, Obstacles(App, Control(AboutButton)));
 }
 
+std::string PlatformClassName(const char* className)
+{
+    static std::map<std::string, std::string> known;
+    std::string& name = known[className];
+    if (name.empty()) {
+        const HWND probe = CreateWindowExA(0, className, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL,
+                                           GetModuleHandleA(NULL), NULL);
+        name = ClassName(probe);
+        DestroyWindow(probe);
+    }
+    return name;
+}
+
+// The banner's picture as the program's first panel had it: the picture is
+// loaded once, so every later build shows the same handle.
+static HANDLE FirstBanner(HANDLE now)
+{
+    static DWORD process;
+    static HANDLE first;
+    if (process != App.process.dwProcessId) {
+        process = App.process.dwProcessId;
+        first = now;
+    }
+    return first;
+}
+
 void LookAtPanel(Findings& f)
 {
     const std::vector<HWND> children = PanelControls();
@@ -112,8 +139,7 @@ void LookAtPanel(Findings& f)
         const PanelPart& part = PanelParts[i];
         const HWND control = children[i];
         const std::string role = part.role;
-        f.Expect(lstrcmpiA(ClassName(control).c_str(), part.className) == 0, role + ": class",
-                 Quoted(part.className), Quoted(ClassName(control)));
+        f.ExpectText(role + ": class", PlatformClassName(part.className), ClassName(control));
         if (!IsReadoutLabel(i))
             f.ExpectText(role + ": text", part.text, WindowText(control));
         f.ExpectBits(role + ": style", part.style, GetWindowLongA(control, GWL_STYLE));
@@ -127,6 +153,11 @@ void LookAtPanel(Findings& f)
                      std::to_string(client.cy) + ")",
                  Rectangle(expected), Rectangle(place));
     }
+    const HANDLE picture = reinterpret_cast<HANDLE>(
+        SendMessageA(children[Banner], STM_GETIMAGE, IMAGE_BITMAP, 0));
+    f.ExpectBits("banner: its picture, the one of the first panel",
+                 reinterpret_cast<uintptr_t>(FirstBanner(picture)),
+                 reinterpret_cast<uintptr_t>(picture));
 }
 
 static std::string CursorLine()

@@ -119,6 +119,23 @@ static void CheckShownPress(Case& c, const Press& press, POINT screen, std::stri
                           mouseLine);
 }
 
+// Once the button is up the mouse is free: the program's thread holds it
+// captured for no window.
+static void ExpectNotCaptured(Case& c)
+{
+    const DWORD thread = GetWindowThreadProcessId(App.window, NULL);
+    Settle(c, [&](Findings& look) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        const bool read = GetGUIThreadInfo(thread, &info) != 0;
+        look.Expect(read && info.hwndCapture == NULL, "the mouse's capture after the release",
+                    "none",
+                    !read ? "unread, error " + std::to_string(GetLastError())
+                    : info.hwndCapture == App.window ? "the main window"
+                                                     : "another window");
+    });
+}
+
 void CheckPresses(std::string& mouseLine)
 {
     for (const Press& press : Presses) {
@@ -138,6 +155,7 @@ void CheckPresses(std::string& mouseLine)
             CheckShownPress(c, press, screen, mouseLine);
         else
             CheckUnshownPress(c, press, screen, mouseLine);
+        ExpectNotCaptured(c);
         MoveAndExpectMouseLine(c, "mouse line after moving on", POINT{screen.x - 3, screen.y - 2},
                                mouseLine);
     }

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 
+// The start's readouts case judges where the cursor got to.
 void ParkCursor()
 {
-    Case c("setup: the cursor waits at (0, 0) before the start");
-    MoveMouseTo(c, POINT{0, 0});
-    c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
+    MoveMouse(POINT{0, 0});
 }
 
 // The program started by launch, given its Windows path, and its main
@@ -131,6 +130,12 @@ void CheckFirstPanel(const std::string& when)
 void CheckStartReadouts(const std::string& mouseLine)
 {
     Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
+    // What the lines are read against: the cursor where the start found
+    // it, and the code page the program's bytes are shown in.
+    const POINT cursor = CursorNow();
+    c.Expect(cursor.x == 0 && cursor.y == 0, "the cursor, parked before the start", Point(0, 0),
+             Point(cursor.x, cursor.y));
+    c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
     const auto look = [&](Findings& f) { LookAtReadouts(f, MouseLineExact, mouseLine); };
     Settle(c, look);
     // The first movement message, with the cursor still at (0, 0), shows
@@ -139,7 +144,7 @@ void CheckStartReadouts(const std::string& mouseLine)
         Settle(c, look);
 }
 
-void CheckLegibility(const std::string& mouseLine)
+void CheckLegibility()
 {
     Case c("legibility: each readout line, in the panel's font, fits its label");
     // The widest digit stands in every field, so that any value fits.
@@ -153,17 +158,18 @@ void CheckLegibility(const std::string& mouseLine)
         }
     }
     const std::string wide(4, widest);
-    // The lines as the readouts case found them on the screen.
+    // What each label holds now, and the widest line it can come to hold,
+    // against the label as the platform made it.
     struct Line {
         const char* role;
         int label;
         std::string text;
     };
     const Line lines[] = {
-        {"resolution line as shown", ResolutionLabel, ExpectedLine(App.window, ResolutionLabel)},
-        {"size line as shown", SizeLabel, ExpectedLine(App.window, SizeLabel)},
-        {"position line as shown", PositionLabel, ExpectedLine(App.window, PositionLabel)},
-        {"mouse line as shown", MouseLabel, mouseLine},
+        {"resolution line as shown", ResolutionLabel, ControlText(ResolutionLabel)},
+        {"size line as shown", SizeLabel, ControlText(SizeLabel)},
+        {"position line as shown", PositionLabel, ControlText(PositionLabel)},
+        {"mouse line as shown", MouseLabel, ControlText(MouseLabel)},
         {"widest resolution line", ResolutionLabel, ResolutionLineWith(wide, wide)},
         {"widest size line", SizeLabel, FilledLine(SizeTemplate, wide, wide)},
         {"widest position line", PositionLabel, FilledLine(PositionTemplate, wide, wide)},
@@ -173,10 +179,12 @@ void CheckLegibility(const std::string& mouseLine)
         // Trailing spaces draw nothing; a label clips or wraps only them.
         const std::string drawn = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
         const SIZE size = TextExtent(GuiFont(), drawn, drawn.size());
-        const PanelPart& label = PanelParts[line.label];
-        c.Expect(size.cx <= label.width && size.cy <= label.height,
+        RECT label = {0, 0, 0, 0};
+        GetClientRect(Control(line.label), &label);
+        c.Expect(size.cx <= label.right && size.cy <= label.bottom,
                  std::string(line.role) + " " + Quoted(drawn),
-                 "at most " + std::to_string(label.width) + " x " + std::to_string(label.height),
+                 "at most the label's " + std::to_string(label.right) + " x " +
+                     std::to_string(label.bottom),
                  std::to_string(size.cx) + " x " + std::to_string(size.cy));
     }
 }

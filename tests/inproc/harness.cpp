@@ -102,6 +102,26 @@ LRESULT WINAPI CountedDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
     return result;
 }
 
+// The About box's call as the program made it, which the box it opens is
+// recorded with; a box that no such call opened has none.
+BoxCall Calling;
+decltype(&MessageBoxA) PlatformBox;
+int WINAPI RecordedBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    Calling = BoxCall{true, owner, text ? text : "", caption ? caption : "", type};
+    return PlatformBox(owner, text, caption, type);
+}
+
+// The show states that the program gave the main window, in order.
+std::vector<int> MainShown;
+decltype(&ShowWindow) PlatformShow;
+BOOL WINAPI RecordedShow(HWND window, int state)
+{
+    if (window != NULL && window == Main)
+        MainShown.push_back(state);
+    return PlatformShow(window, state);
+}
+
 // ---- The record -----------------------------------------------------------------
 
 bool Recording;
@@ -126,9 +146,18 @@ const Known* Find(HWND window)
 
 Setup Refusing = AsIs;
 
+// Byte for byte: the platform finds a class whatever its case, but keeps
+// and reports the name as it was registered.
 bool IsClass(HWND window, const char* name)
 {
-    return lstrcmpiA(ClassName(window).c_str(), name) == 0;
+    return ClassName(window) == name;
+}
+
+// The main window is known by its class's procedure, the program's, so
+// that a class of another name still runs the case, which then fails on it.
+bool IsProgramsWindow(HWND window)
+{
+    return GetClassLongPtrA(window, GCLP_WNDPROC) == reinterpret_cast<ULONG_PTR>(&WndProc);
 }
 
 int KnownPart(HWND window)
@@ -149,7 +178,7 @@ int PartOf(const Record& made)
     for (int part = 0; part < PanelChildren; ++part) {
         const PanelPart& p = PanelParts[part];
         const size_t start = strlen(p.text) < 8 ? strlen(p.text) : 8;
-        if (lstrcmpiA(made.className.c_str(), p.className) == 0 && made.id == p.id &&
+        if (made.className == p.className && made.id == p.id &&
             made.text.compare(0, start, p.text, start) == 0 && (start > 0 || made.text.empty()))
             return part;
     }
@@ -168,7 +197,7 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_CREATEWND) {
         const HWND window = reinterpret_cast<HWND>(wParam);
         const CREATESTRUCTA& c = *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (IsClass(window, MainClass)) {
+        if (IsProgramsWindow(window)) {
             if (Refusing == CreationRefused)
                 return 1;
             Main = window;
@@ -191,8 +220,10 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
                 Record box = RecordOf(BoxOpened);
                 box.window = window;
                 box.parent = c.hwndParent;
+                box.call = Calling;
                 TheRecord.push_back(box);
             }
+            Calling = BoxCall{};
         }
     } else if (code == HCBT_DESTROYWND) {
         const HWND window = reinterpret_cast<HWND>(wParam);
@@ -218,6 +249,19 @@ void ClearLog()
         at = Forgotten;
 }
 
+// Every picture the program gave a control in this case, each once: the
+// banner is loaded once, so every build gives the same.
+std::vector<LPARAM> PicturesGiven;
+
+void NotePicture(LPARAM picture)
+{
+    for (LPARAM given : PicturesGiven) {
+        if (given == picture)
+            return;
+    }
+    PicturesGiven.push_back(picture);
+}
+
 void NoteAtControl(const CWPSTRUCT& m)
 {
     const Kind kind = m.message == WM_SETFONT    ? Font
@@ -233,6 +277,8 @@ void NoteAtControl(const CWPSTRUCT& m)
     r.lParam = m.lParam;
     if (kind == Text && m.lParam != 0)
         r.text = reinterpret_cast<const char*>(m.lParam);
+    if (kind == Picture)
+        NotePicture(m.lParam);
     TheRecord.push_back(r);
 }
 
@@ -366,7 +412,15 @@ std::string Describe(const Record& r, const Expect* judging = nullptr)
     case Text:
         return std::string("text of ") + PartName(r.part) + " " + Quoted(r.text);
     case BoxOpened:
-        return "About box, owner " + Hex(reinterpret_cast<UINT_PTR>(r.parent));
+        if (!r.call.made)
+            return "About box, owner " + Hex(reinterpret_cast<UINT_PTR>(r.parent)) +
+                   ", opened by no MessageBoxA call";
+        // The type first: a text of four lines would push it off the listing.
+        return "About box, owner " + Hex(reinterpret_cast<UINT_PTR>(r.parent)) +
+               ", MessageBoxA type " + Hex(r.call.type) + " owner " +
+               Hex(reinterpret_cast<UINT_PTR>(r.call.owner)) + " caption " +
+               Quoted(r.call.caption) + " text " +
+               (r.call.text == AboutText ? "the About text" : Quoted(r.call.text));
     default:
         return "?";
     }
@@ -415,6 +469,7 @@ Record Wanted(const Expect& e)
         break;
     case BoxOpened:
         r.parent = NULL;
+        r.call = BoxCall{true, NULL, AboutText, Caption, AboutBoxFlags};
         break;
     default:
         break;
@@ -446,7 +501,7 @@ bool Matches(const Expect& e, const Record& wanted, const Record& r)
                (!(e.flags & CheckResult) || wanted.result == r.result);
     case Made:
         // A readout label's text is its line of the moment, which the looks judge.
-        return wanted.part == r.part && lstrcmpiA(wanted.className.c_str(), r.className.c_str()) == 0 &&
+        return wanted.part == r.part && wanted.className == r.className &&
                (IsReadoutLabel(e.part) || wanted.text == r.text) && wanted.style == r.style &&
                wanted.exStyle == r.exStyle && wanted.x == r.x && wanted.y == r.y &&
                wanted.width == r.width && wanted.height == r.height && wanted.parent == r.parent &&
@@ -461,7 +516,9 @@ bool Matches(const Expect& e, const Record& wanted, const Record& r)
     case Text:
         return wanted.part == r.part && wanted.text == r.text;
     case BoxOpened:
-        return wanted.parent == r.parent;
+        return wanted.parent == r.parent && r.call.made && wanted.call.owner == r.call.owner &&
+               wanted.call.text == r.call.text && wanted.call.caption == r.call.caption &&
+               wanted.call.type == r.call.type;
     default:
         return false;
     }
@@ -754,6 +811,8 @@ void Clear(Findings& findings)
     ForgetCursor();
     Counting = false;
     Defaults.clear();
+    MainShown.clear();
+    PicturesGiven.clear();
     ClearLog();
     KnownControls.clear();
     Boxes.clear();
@@ -784,6 +843,11 @@ void RunRow(const Row& row, const char* file)
         verdict.Fail("the program ended before " + StepPlace(run, *NextStep));
     if (row.atEnd != nullptr)
         Compare(run, row.atEnd, std::string(file) + ", the row's end", "the record after the last step");
+    std::string pictures;
+    for (LPARAM picture : PicturesGiven)
+        pictures += (pictures.empty() ? "" : ", ") + Hex(static_cast<UINT_PTR>(picture));
+    verdict.Expect(PicturesGiven.size() <= 1, "the pictures given at the panel's builds",
+                   "one, loaded once", pictures);
     Running = nullptr;
     Clear(verdict);
 }
@@ -859,6 +923,11 @@ void CountDefaults(bool on)
 const std::vector<DefaultCall>& DefaultCalls()
 {
     return Defaults;
+}
+
+const std::vector<int>& MainShowStates()
+{
+    return MainShown;
 }
 
 const std::vector<Record>& Recorded()
@@ -943,4 +1012,6 @@ void StartHarness()
     PlatformMetrics = Intercept("GetSystemMetrics", ScreenMetrics);
     PlatformCursor = Intercept("GetCursorPos", CaseCursor);
     PlatformDefault = Intercept("DefWindowProcA", CountedDefault);
+    PlatformBox = Intercept("MessageBoxA", RecordedBox);
+    PlatformShow = Intercept("ShowWindow", RecordedShow);
 }

@@ -67,6 +67,14 @@ constexpr Expect Box()
 }
 constexpr Expect End = {EndOfLog, 0, 0, -1, 0, 0, 0};
 
+// A MessageBoxA call of the program's: owner, text, caption and type.
+struct BoxCall {
+    bool made = false;
+    HWND owner = NULL;
+    std::string text, caption;
+    UINT type = 0;
+};
+
 // A record of the platform's doing; which fields mean anything depends on
 // its kind, as for an expected entry.
 struct Record {
@@ -83,6 +91,7 @@ struct Record {
     int x = 0, y = 0, width = 0, height = 0;
     HWND parent = NULL;
     int id = 0;
+    BoxCall call;  // of an About box: the call that opened it
 };
 
 inline Record RecordOf(Kind kind)
@@ -227,6 +236,10 @@ struct DefaultCall {
 };
 void CountDefaults(bool on);
 const std::vector<DefaultCall>& DefaultCalls();
+
+// The show states that the program's ShowWindow calls gave the main
+// window in this case, in order.
+const std::vector<int>& MainShowStates();
 
 // The case groups, each a table of rows or a loop of its own.
 void StartCases(const Prefixes& prefix);

@@ -217,6 +217,14 @@ const MouseCase MouseCases[] = {
      {{Press, 0, 0, 0, 0, true}, {Press, 0x7FFF, 1, 9999, 1, true}}},
 };
 
+// A press leaves the mouse free: the program captures it for no window.
+void NotCaptured(Run& run)
+{
+    const HWND capture = GetCapture();
+    run.verdict.Expect(capture == NULL, "the mouse's capture after the press", "none",
+                       capture == MainWindow() ? "the main window" : "another window");
+}
+
 void RunMouseCase(const MouseCase& c, const Prefixes& prefix)
 {
     RowOf row(c.name);
@@ -238,6 +246,8 @@ void RunMouseCase(const MouseCase& c, const Prefixes& prefix)
             record.push_back(Line(MouseLabel, s.shownX, s.shownY));
         row.Expecting(record, c.line);
         row.Then(Step{Shows, MouseLabel, s.shownX, s.shownY, 0, nullptr, c.line});
+        if (s.input != Move)
+            row.Then(Step{Look, 0, 0, 0, 0, nullptr, c.line, NotCaptured});
     }
     row.Run(prefix);
 }
@@ -253,6 +263,7 @@ const Step DoubleClicked[] = {
     {Send, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(31, 41)},
     LOG(PressedAt30x40),
     {Shows, MouseLabel, 30, 40},
+    LOOK(NotCaptured),
     {Close},
     Done,
 };

@@ -42,6 +42,7 @@ void ClassRecord(Run& run)
         f.Fail("the main window's class is not registered");
         return;
     }
+    f.ExpectText("class name, as the window reports it", MainClass, ClassName(MainWindow()));
     f.ExpectBits("class style", CS_DBLCLKS, record.style);
     f.ExpectBits("cursor: the system's arrow",
                  reinterpret_cast<uintptr_t>(LoadCursorA(NULL, IDC_ARROW)),
@@ -72,8 +73,28 @@ void MainWindowRecord(Run& run)
     f.ExpectBits("owner", 0, reinterpret_cast<uintptr_t>(GetWindow(MainWindow(), GW_OWNER)));
 }
 
+// Shown with SW_SHOWNORMAL, whatever show state WinMain was given: the
+// program's one ShowWindow call at the main window, and what the platform
+// made of it.
+void ShownAsNormal(Run& run)
+{
+    Findings& f = run.verdict;
+    std::string given;
+    for (int state : MainShowStates())
+        given += (given.empty() ? "" : ", ") + std::to_string(state);
+    f.Expect(MainShowStates().size() == 1 && MainShowStates()[0] == SW_SHOWNORMAL,
+             "the program's ShowWindow calls at the main window", "one, with SW_SHOWNORMAL (1)",
+             given.empty() ? "none" : given);
+    const HWND window = MainWindow();
+    f.Expect(IsWindowVisible(window) != 0, "visible", "yes", "no");
+    f.ExpectBits("WS_VISIBLE of the style", WS_VISIBLE,
+                 static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE)) & WS_VISIBLE);
+    f.Expect(!IsIconic(window) && !IsZoomed(window), "shown", "normal", "minimised or maximised");
+}
+
 const Step StartSteps[] = {
     LOG(StartRecord),
+    LOOK(ShownAsNormal),
     {WindowAt, 262, 184, MainWidth, MainHeight},
     {ShowsResolution, 1024, 768},
     {ShowsClient},
@@ -88,6 +109,7 @@ const Step StartSteps[] = {
 
 // Neither the requested show state nor the command line changes anything.
 const Step ShownNormally[] = {
+    LOOK(ShownAsNormal),
     {WindowAt, 262, 184, MainWidth, MainHeight},
     {ShowsClient},
     {Close},

@@ -85,6 +85,7 @@ const Voided VoidedCases[] = {
     {"scaled", "end-to-end", "legibility:"},
     {"scaled", "end-to-end", "mouse:"},
     {"scaled", "end-to-end", "About: the box's text is drawn"},
+    {"scaled", "end-to-end", "About: the box shows the system's information icon"},
     {"scaled", "soak", "along the way:"},
     {"code page", "end-to-end", ""},
     {"code page", "soak", "readouts"},

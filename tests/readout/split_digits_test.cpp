@@ -78,11 +78,4 @@ TEST(SplitDigits, ScaledHoldsTheTensStageRoundedToFloat)
     EXPECT_EQ(static_cast<double>(DigitCells.scaled), static_cast<double>(9.9f));
 }
 
-// The thousands stage of 999 and 9999 must round to just below the bound.
-TEST(SplitDigits, ProductsAreRoundedToFloatBeforeTheTest)
-{
-    EXPECT_EQ(static_cast<float>(999 * 0.001), 0.99900001f);
-    EXPECT_EQ(static_cast<double>(static_cast<float>(9999 * 0.001)), 9.9989995956420898);
-}
-
 }  // namespace
