@@ -14,6 +14,7 @@
 #include "contained.h"
 #include "desktop.h"
 #include "platform_name.h"
+#include "reasons.h"
 #include "verdict.h"
 
 #include <stdio.h>
@@ -254,7 +255,7 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
     const unsigned windows = WindowsMajorVersion();
     if (windows != 0 && windows < part.leastWindows)
-        return NotApplicablePart(part, "needs Windows Vista or later");
+        return NotApplicablePart(part, ReasonText(Reason::NeedsVista));
     std::string arguments = (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
     // Without its last backslash, which would quote the closing quote.
     if (part.takesPictures)
