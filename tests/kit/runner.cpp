@@ -4,13 +4,16 @@
 // (tools/kit-report.sh on Linux).
 //
 //   run-tests.exe [--strict] [--parts NAME[,NAME]...]
+//   run-tests.exe --reasons | --help
 //
 // Before anything runs, it reads the desktop: a setting under which a case
 // cannot judge makes that case n/a, with the setting as the reason, never
-// a failure, unless --strict asks every case to judge. The report, zelvimo-kit-report.txt, lies beside the runner
-// and grows as the parts end, so that a run cut short still shows what it
-// had; each part's whole output goes to the results folder while it runs,
-// with whatever else the parts write there (failure pictures).
+// a failure, unless --strict asks every case to judge. The report,
+// zelvimo-kit-report.txt, lies beside the runner, its head naming the
+// kit's version, and grows as the parts end, so that a run cut short still
+// shows what it had; each part's whole output goes to the results folder
+// while it runs, with whatever else the parts write there (failure
+// pictures). A wrong command line runs nothing and leaves no report.
 #include "contained.h"
 #include "desktop.h"
 #include "kit_version.h"
@@ -184,7 +187,8 @@ void Unjudged(const std::string& nameAndReason, Tally& tally, std::vector<std::s
         ++tally.notApplicable;
         return;
     }
-    const std::string lines[] = {VerdictFail + nameAndReason, VerdictDetail + std::string(StrictFailure)};
+    const std::string lines[] = {VerdictFail + nameAndReason,
+                                 VerdictDetail + std::string(StrictFailure)};
     judged.insert(judged.end(), lines, lines + 2);
     listing.insert(listing.end(), lines, lines + 2);
     ++tally.failed;
