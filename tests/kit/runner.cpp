@@ -538,7 +538,9 @@ int main(int argc, char** argv)
     char count[96];
     snprintf(count, sizeof count, "%d passed, %d failed, %d n/a", total.passed, total.failed,
              total.notApplicable);
-    printf("%s\nThe report: %s\nPlease send it back.\n", count, reportPath.c_str());
+    printf("%s\nThe report: %s\nPlease send it back to whoever gave you the kit, or attach it to\n"
+           "an issue of the Zelvimo project.\n",
+           count, reportPath.c_str());
     if (!notRun.empty()) {
         // A run that ran out of time ends with what did not run, and
         // without the mark of a finished run.
