@@ -43,6 +43,15 @@ for program in "${programs[@]:1:5}"; do
   fi
 done
 
+# What the programs print names their sources from the project's top: no
+# member may carry the path of the tree it was built from.
+for program in "${programs[@]:1}"; do
+  if grep -qF -- "$root/" "${program#*=}"; then
+    echo "kit: ${program%%=*} holds the build machine's path $root/" >&2
+    exit 1
+  fi
+done
+
 . "$here/zip-members.sh"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

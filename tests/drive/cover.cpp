@@ -10,9 +10,10 @@ std::string CoveredAt(const Program& program, POINT screen)
         return "";
     HWND top = there != NULL ? GetAncestor(there, GA_ROOT) : NULL;
     const std::string title = top != NULL ? WindowText(top) : "";
-    return "covered by " + (top != NULL ? ClassName(top) : std::string("nothing")) +
-           (title.empty() ? "" : " \"" + title + "\"") + " at (" + std::to_string(screen.x) + ", " +
-           std::to_string(screen.y) + ")";
+    return ReasonText(Reason::Covered,
+                      {(top != NULL ? ClassName(top) : std::string("nothing")) +
+                           (title.empty() ? "" : " \"" + title + "\""),
+                       std::to_string(screen.x), std::to_string(screen.y)});
 }
 
 std::string CoveredOver(const Program& program, const RECT& area)

@@ -4,6 +4,7 @@
 // clicks or reads through it cannot judge.
 #pragma once
 
+#include "reasons.h"
 #include "session.h"
 #include "verdict.h"
 

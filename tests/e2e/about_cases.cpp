@@ -77,7 +77,7 @@ static void CheckAboutTextDrawn(HWND box)
     c.Expect(Contains(inside, rect), "text label within the box's client area", Rectangle(inside),
              Rectangle(rect));
     if (!Contains(WorkArea(), rect)) {
-        c.NotApplicable("the box's text does not lie whole in this screen's work area");
+        c.NotApplicable(ReasonText(Reason::BoxTextOffScreen));
         return;
     }
     if (CoveredForCase(c, App, rect))
@@ -218,7 +218,7 @@ void CheckAboutCases(std::string& mouseLine)
     {
         Case c(AboutPressCase);
         if (!BringOnScreen(c, buttonPart))
-            unreachable = "the About button lies outside the client area of a window this screen allows";
+            unreachable = ReasonText(Reason::AboutOutside);
         else
             unreachable = CoveredOver(App, ScreenRect(Control(AboutButton)));
         if (!unreachable.empty())
@@ -233,7 +233,7 @@ void CheckAboutCases(std::string& mouseLine)
             if (unreachable.empty())
                 c.Fail("not run: no About box opened");
             else
-                c.NotApplicable("no press on the About button: " + unreachable);
+                c.NotApplicable(ReasonText(Reason::NoAboutPress, {unreachable}));
         }
         return;
     }

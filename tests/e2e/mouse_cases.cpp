@@ -39,14 +39,12 @@ static void Stroke(Case& c, POINT from, int dx, int dy, std::string& mouseLine)
     }
 }
 
-static const char NoRoom[] = "no free part of the client area on the screen";
-
 // Why no stroke from start can judge here, or "": the screen must show
 // the program wherever the strokes go.
 static std::string NoStrokeFrom(bool room, POINT start)
 {
     if (!room)
-        return NoRoom;
+        return ReasonText(Reason::NoRoom);
     return CoveredOver(App, RECT{start.x, start.y, start.x + StrokeReach, start.y + StrokeReach});
 }
 

@@ -119,7 +119,7 @@ void CheckBannerPixels(const std::string& when)
     GetClientRect(banner, &inside);
     MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
     if (!BringOnScreen(c, inside)) {
-        c.NotApplicable("the banner does not fit on this screen");
+        c.NotApplicable(ReasonText(Reason::BannerOffScreen));
         return;
     }
     if (CoveredForCase(c, App, ClientRectOnScreen(banner)))
@@ -341,7 +341,7 @@ void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::str
         seen = seen || SeenWhole(Control(index), rect);
     }
     if (!seen) {
-        c.NotApplicable("no text of the panel lies whole on this screen");
+        c.NotApplicable(ReasonText(Reason::NoTextOnScreen));
         return;
     }
     if (CoveredForCase(c, App, VisibleClientArea(App.window)))

@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include "platform_name.h"
+#include "reasons.h"
 
 #include "windows_api.h"
 
@@ -83,17 +84,13 @@ std::vector<Hindrance> Hindrances(const Desktop& d)
     std::vector<Hindrance> found;
     if (d.dpi != 96)
         found.push_back(NotApplicableUnder(
-            "scaled", "the display is scaled to " + std::to_string(d.dpi * 100 / 96) +
-                          " %, so a pixel the driver asks for is not the one it gets"));
+            "scaled", ReasonText(Reason::Scaled, {std::to_string(d.dpi * 100 / 96)})));
     if (d.codePage != 1252)
         found.push_back(NotApplicableUnder(
-            "code page", "the ANSI code page is " + std::to_string(d.codePage) +
-                             ", and the readouts are compared as Windows-1252 bytes"));
+            "code page", ReasonText(Reason::CodePage, {std::to_string(d.codePage)})));
     if (d.swappedButtons)
-        found.push_back(NotApplicableUnder(
-            "swapped", "the mouse buttons are swapped, so the driver's left press is a right one"));
+        found.push_back(NotApplicableUnder("swapped", ReasonText(Reason::Swapped)));
     if (d.snapToDefaultButton)
-        found.push_back(NotApplicableUnder("snap", "the cursor snaps to a box's default button, so "
-                                                   "a box moves the mouse the driver placed"));
+        found.push_back(NotApplicableUnder("snap", ReasonText(Reason::Snap)));
     return found;
 }

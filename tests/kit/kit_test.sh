@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The test kit as a user gets it, under Wine: made from this tree, unpacked,
 # its runner started in a Wine run of its own, and the report the runner
-# writes read as a returned one is (tools/kit-report.sh).
+# writes read as a returned one is (tools/kit-report.sh), its head naming
+# the tree's commit.
 #
 #   kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--parts NAMES]
-#               [--set KEY NAME DATA]... [--expect TEXT]... [WINE_RUN_OPTION...]
+#               [--strict] [--exit CODE] [--set KEY NAME DATA]... [--expect TEXT]...
+#               [WINE_RUN_OPTION...]
 #
-# --parts goes to the runner: the parts to run, by name, comma-separated
-# (default all of them). Each --set writes a value into the registry of the
+# --parts and --strict go to the runner: the parts to run, by name,
+# comma-separated (default all of them), and every n/a case a failure.
+# --exit names the exit code that the runner and the reader must both end
+# with (default 0, a run with no failure). Each --set writes a value into the registry of the
 # run's own prefix before the runner starts, which the programs read when
 # they start: Wine's Windows version (HKEY_CURRENT_USER\Software\Wine
 # Version winxp; it changes the version numbers the platform reports, not
@@ -18,12 +22,21 @@
 # (--taskbar, --screen WxH in place of 1024x768), so that one script
 # serves every desktop the kit is tried on.
 set -u
-[ $# -ge 5 ] || { echo "usage: kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--parts NAMES] [--set KEY NAME DATA]... [--expect TEXT]... [OPTION...]" >&2; exit 2; }
+[ $# -ge 5 ] || { echo "usage: kit_test.sh WINE_RUN WINE_ROOT WIN32_TREE OUT_DIR TIME_LIMIT [--parts NAMES] [--strict] [--exit CODE] [--set KEY NAME DATA]... [--expect TEXT]... [OPTION...]" >&2; exit 2; }
 wine_run=$1 root=$2 tree=$3 out=$4 limit=$5
 shift 5
 selection=()
 if [ "${1:-}" = --parts ]; then
   selection=(--parts "$2")
+  shift 2
+fi
+if [ "${1:-}" = --strict ]; then
+  selection+=(--strict)
+  shift
+fi
+exit_code=0
+if [ "${1:-}" = --exit ]; then
+  exit_code=$2
   shift 2
 fi
 settings=()
@@ -64,5 +77,13 @@ for text in "${expected[@]}"; do
     seen=1
   fi
 done
-[ "$runner" -eq 0 ] || echo "kit: the runner ended with $runner"
-[ "$runner" -eq 0 ] && [ "$read" -eq 0 ] && [ "$seen" -eq 0 ]
+# The head's second line names the commit the kit was built from.
+commit=$(git -C "$tools/.." rev-parse HEAD)
+version=$(tr -d '\r' <"$report" | sed -n 2p)
+if ! [[ $version =~ ^kit\ version\ [0-9a-f]{40}(\+changes)?$ ]] || [ "${version:12:40}" != "$commit" ]; then
+  echo "kit: the report's second line, \"$version\", does not name the tree's commit $commit"
+  seen=1
+fi
+[ "$runner" -eq "$exit_code" ] || echo "kit: the runner ended with $runner, not $exit_code"
+[ "$read" -eq "$exit_code" ] || echo "kit: the reader ended with $read, not $exit_code"
+[ "$runner" -eq "$exit_code" ] && [ "$read" -eq "$exit_code" ] && [ "$seen" -eq 0 ]

@@ -3,17 +3,22 @@
 // and writes a report of their verdicts that anyone can read
 // (tools/kit-report.sh on Linux).
 //
-//   run-tests.exe [--parts NAME[,NAME]...]
+//   run-tests.exe [--strict] [--parts NAME[,NAME]...]
+//   run-tests.exe --reasons | --help
 //
 // Before anything runs, it reads the desktop: a setting under which a case
 // cannot judge makes that case n/a, with the setting as the reason, never
-// a failure. The report, zelvimo-kit-report.txt, lies beside the runner
-// and grows as the parts end, so that a run cut short still shows what it
-// had; each part's whole output goes to the results folder while it runs,
-// with whatever else the parts write there (failure pictures).
+// a failure, unless --strict asks every case to judge. The report,
+// zelvimo-kit-report.txt, lies beside the runner, its head naming the
+// kit's version, and grows as the parts end, so that a run cut short still
+// shows what it had; each part's whole output goes to the results folder
+// while it runs, with whatever else the parts write there (failure
+// pictures). A wrong command line runs nothing and leaves no report.
 #include "contained.h"
 #include "desktop.h"
+#include "kit_version.h"
 #include "platform_name.h"
+#include "reasons.h"
 #include "verdict.h"
 
 #include <stdio.h>
@@ -109,6 +114,13 @@ const char OutputIndent[] = "  ";
 
 std::string Folder;   // the runner's own, with a backslash at its end
 std::string Results;  // what the parts write, and their output
+bool Strict;          // set by --strict: a case that cannot judge here fails its part
+
+const char ReportName[] = "zelvimo-kit-report.txt";
+
+// What a case or part that cannot judge says under --strict, below its
+// reason, as the detail of its failure.
+const char StrictFailure[] = "cannot judge here, which --strict counts as a failure";
 
 std::string OwnFolder()
 {
@@ -162,7 +174,25 @@ Outcome Failed(const Part& part, const std::string& why)
 
 Outcome NotApplicablePart(const Part& part, const std::string& reason)
 {
-    return Outcome{"n/a", std::string(part.name) + ": " + reason, {}, {}};
+    const std::string line = std::string(part.name) + ": " + reason;
+    return Strict ? Outcome{"FAIL", line, {StrictFailure}, {}} : Outcome{"n/a", line, {}, {}};
+}
+
+// A case that cannot judge here, given by its name and reason: n/a, or
+// under --strict a failure, listed with its reason.
+void Unjudged(const std::string& nameAndReason, Tally& tally, std::vector<std::string>& judged,
+              std::vector<std::string>& listing)
+{
+    if (!Strict) {
+        judged.push_back(VerdictNotApplicable + nameAndReason);
+        ++tally.notApplicable;
+        return;
+    }
+    const std::string lines[] = {VerdictFail + nameAndReason,
+                                 VerdictDetail + std::string(StrictFailure)};
+    judged.insert(judged.end(), lines, lines + 2);
+    listing.insert(listing.end(), lines, lines + 2);
+    ++tally.failed;
 }
 
 // The reason a case of the part cannot judge on this desktop, or "".
@@ -211,8 +241,10 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
                                   line.find(" failed") != std::string::npos && !StartsWith(line, " ");
         if (closingCount)
             continue;
-        if (StartsWith(line, VerdictNotApplicable))
-            ++tally.notApplicable;
+        if (StartsWith(line, VerdictNotApplicable)) {
+            Unjudged(line.substr(VerdictWidth), tally, judged, listing);
+            continue;
+        }
         if (!verdict) {
             judged.push_back(line);
             continue;
@@ -220,8 +252,7 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
         const std::string name = CaseName(line);
         const std::string reason = VoidReason(hindrances, part, name);
         if (!reason.empty()) {
-            judged.push_back(VerdictNotApplicable + name + ": " + reason);
-            ++tally.notApplicable;
+            Unjudged(name + ": " + reason, tally, judged, listing);
             voiding = true;
             continue;
         }
@@ -255,7 +286,7 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
     const unsigned windows = WindowsMajorVersion();
     if (windows != 0 && windows < part.leastWindows)
-        return NotApplicablePart(part, "needs Windows Vista or later");
+        return NotApplicablePart(part, ReasonText(Reason::NeedsVista));
     std::string arguments = (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
     // Without its last backslash, which would quote the closing quote.
     if (part.takesPictures)
@@ -319,51 +350,104 @@ void WaitIfOwnConsole()
 // The exit codes, as --help and the kit's README.txt give them.
 const int ExitPassed = 0, ExitFailed = 1, ExitUsage = 2, ExitIncomplete = 3;
 
-void Usage(FILE* out)
+// The width of the longest part's name, for --help's column.
+constexpr int NameWidth()
 {
-    fprintf(out, "usage: run-tests.exe [--parts NAME[,NAME]...]\n"
-                 "Runs the parts of the Zelvimo test kit, all of them or those named, and\n"
-                 "writes zelvimo-kit-report.txt beside itself. The whole run stops at %lu s.\n"
-                 "The parts, with their own time limits:\n",
-            (unsigned long)RunLimitSeconds);
+    size_t widest = 0;
     for (const Part& part : Parts)
-        fprintf(out, "  %-12s %3lu s  %s\n", part.name, (unsigned long)part.limitSeconds,
-                part.program);
-    fprintf(out, "Exit code: %d every part run and none failed, %d a part failed, %d a wrong\n"
-                 "command line, %d the run did not finish (its limit, or no report).\n",
-            ExitPassed, ExitFailed, ExitUsage, ExitIncomplete);
+        widest = std::max(widest, std::char_traits<char>::length(part.name));
+    return int(widest);
 }
 
-// Which parts to run: all of them, or those that --parts names, in the
-// table's order. False, with what is wrong, for a command line that does
-// not name each part right and once.
-bool Selection(int argc, char** argv, std::vector<const Part*>& selected)
+void Usage(FILE* out)
+{
+    fprintf(out, "usage: run-tests.exe [--strict] [--parts NAME[,NAME]...]\n"
+                 "       run-tests.exe --reasons | --help\n"
+                 "Runs the parts of the Zelvimo test kit, all of them or those named, and\n"
+                 "writes %s beside itself. The whole run stops at %lu s.\n"
+                 "  --parts NAMES  only the parts named, separated by commas\n"
+                 "  --strict       a case that cannot judge on this desktop (n/a) fails its\n"
+                 "                 part, with its reason: for a run that must judge\n"
+                 "  --reasons      lists every reason a case can give for n/a\n"
+                 "The parts, with their own time limits:\n",
+            ReportName, (unsigned long)RunLimitSeconds);
+    for (const Part& part : Parts)
+        fprintf(out, "  %-*s %3lu s  %s\n", NameWidth(), part.name,
+                (unsigned long)part.limitSeconds, part.program);
+    fprintf(out, "Exit code: %d every part run and none failed, %d a part failed, %d a wrong\n"
+                 "command line, %d the run did not finish (its limit, or no report).\n"
+                 "This is kit version %s.\n",
+            ExitPassed, ExitFailed, ExitUsage, ExitIncomplete, KitVersion);
+}
+
+// What the command line asks for.
+struct Request {
+    bool help, reasons;
+    std::vector<const Part*> parts;  // in the table's order
+};
+
+// The parts that a --parts value names, each right and once; what is
+// wrong with it, or "".
+std::string ChooseParts(const std::string& value, bool (&chosen)[PartCount])
+{
+    const std::string names = value + ",";
+    for (size_t from = 0, comma; (comma = names.find(',', from)) != std::string::npos;
+         from = comma + 1) {
+        const std::string name = names.substr(from, comma - from);
+        size_t i = 0;
+        while (i < PartCount && name != Parts[i].name)
+            ++i;
+        if (i == PartCount || chosen[i])
+            return "\"" + name + "\" " + (i == PartCount ? "is no part's name" : "is named twice");
+        chosen[i] = true;
+    }
+    return "";
+}
+
+// Reads the command line into the request (and Strict): all the parts, or
+// those that one --parts names. What is wrong with it, or "".
+std::string ReadCommandLine(int argc, char** argv, Request& request)
 {
     bool chosen[PartCount] = {};
-    if (argc == 1) {
-        std::fill(chosen, chosen + PartCount, true);
-    } else if (argc != 3 || std::string(argv[1]) != "--parts") {
-        return false;
-    } else {
-        const std::string names = std::string(argv[2]) + ",";
-        for (size_t from = 0, comma; (comma = names.find(',', from)) != std::string::npos;
-             from = comma + 1) {
-            const std::string name = names.substr(from, comma - from);
-            size_t i = 0;
-            while (i < PartCount && name != Parts[i].name)
-                ++i;
-            if (i == PartCount || chosen[i]) {
-                fprintf(stderr, "run-tests: \"%s\" %s\n", name.c_str(),
-                        i == PartCount ? "is no part's name" : "is named twice");
-                return false;
-            }
-            chosen[i] = true;
+    bool partsNamed = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "/?") {
+            request.help = true;
+        } else if (word == "--reasons") {
+            request.reasons = true;
+        } else if (word == "--strict") {
+            Strict = true;
+        } else if (word == "--parts") {
+            if (partsNamed)
+                return "--parts given twice: name every part after one, separated by commas";
+            if (i + 1 == argc)
+                return "--parts needs the names of parts";
+            partsNamed = true;
+            const std::string wrong = ChooseParts(argv[++i], chosen);
+            if (!wrong.empty())
+                return wrong;
+        } else if (StartsWith(word, "-") || StartsWith(word, "/")) {
+            return "unknown option " + word;
+        } else {
+            return "\"" + word + "\" is no option: the parts go after --parts, separated by commas";
         }
     }
+    if (!partsNamed)
+        std::fill(chosen, chosen + PartCount, true);
     for (size_t i = 0; i < PartCount; ++i)
         if (chosen[i])
-            selected.push_back(&Parts[i]);
-    return true;
+            request.parts.push_back(&Parts[i]);
+    return "";
+}
+
+// A wrong command line runs nothing, so no report of an earlier run may
+// stay beside the runner, to be sent back as this one's.
+void RemoveEarlierReport(const std::string& path)
+{
+    if (!DeleteFileA(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        fprintf(stderr, "run-tests: cannot remove the earlier run's report %s (error %lu)\n",
+                path.c_str(), GetLastError());
 }
 
 void WriteLines(FILE* report, const char* indent, const std::vector<std::string>& lines)
@@ -376,23 +460,32 @@ void WriteLines(FILE* report, const char* indent, const std::vector<std::string>
 
 int main(int argc, char** argv)
 {
-    std::vector<const Part*> selected;
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "/?")) {
-        Usage(stdout);
-        return ExitPassed;
-    }
-    if (!Selection(argc, argv, selected)) {
+    Folder = OwnFolder();
+    const std::string reportPath = Folder + ReportName;
+    Request request = {};
+    const std::string wrong = ReadCommandLine(argc, argv, request);
+    if (!wrong.empty()) {
+        RemoveEarlierReport(reportPath);
+        fprintf(stderr, "run-tests: %s\n", wrong.c_str());
         Usage(stderr);
         return ExitUsage;
     }
+    if (request.help) {
+        Usage(stdout);
+        return ExitPassed;
+    }
+    if (request.reasons) {
+        for (size_t i = 0; i < size_t(Reason::Count); ++i)
+            printf("%s\n", ReasonTemplate(Reason(i)));
+        return ExitPassed;
+    }
+    const std::vector<const Part*>& selected = request.parts;
     // A part that cannot load, or that crashes, ends with its error code
     // instead of waiting with a dialog for someone to close it.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     const DWORD start = GetTickCount();
-    Folder = OwnFolder();
     Results = Folder + "results\\";
     CreateDirectoryA(Results.c_str(), NULL);
-    const std::string reportPath = Folder + "zelvimo-kit-report.txt";
     FILE* report = fopen(reportPath.c_str(), "w");
     if (report == NULL) {
         fprintf(stderr, "run-tests: cannot write %s\n", reportPath.c_str());
@@ -400,7 +493,7 @@ int main(int argc, char** argv)
     }
     const Desktop desktop = ReadDesktop();
     const std::vector<Hindrance> hindrances = Hindrances(desktop);
-    fprintf(report, "Zelvimo test kit report\n");
+    fprintf(report, "Zelvimo test kit report\nkit version %s\n", KitVersion);
     for (const std::string& line : DesktopLines(desktop))
         fprintf(report, "%s\n", line.c_str());
     for (const Hindrance& h : hindrances)
@@ -408,7 +501,7 @@ int main(int argc, char** argv)
     fprintf(report, "parts:");
     for (const Part* part : selected)
         fprintf(report, " %s", part->name);
-    fprintf(report, "\n=== verdicts\n");
+    fprintf(report, "\nstrict %s\n=== verdicts\n", Strict ? "yes" : "no");
     fflush(report);
     printf("Zelvimo test kit: the parts now move the mouse and open windows for a few minutes;\n"
            "please leave the mouse and keyboard alone until the verdicts show.\n");
@@ -446,7 +539,9 @@ int main(int argc, char** argv)
     char count[96];
     snprintf(count, sizeof count, "%d passed, %d failed, %d n/a", total.passed, total.failed,
              total.notApplicable);
-    printf("%s\nThe report: %s\nPlease send it back.\n", count, reportPath.c_str());
+    printf("%s\nThe report: %s\nPlease send it back to whoever gave you the kit, or attach it to\n"
+           "an issue of the Zelvimo project.\n",
+           count, reportPath.c_str());
     if (!notRun.empty()) {
         // A run that ran out of time ends with what did not run, and
         // without the mark of a finished run.

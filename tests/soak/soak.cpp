@@ -9,6 +9,7 @@
 // Two warm-up rounds first bring every path of the program and of the
 // system into use; what it holds afterwards is the baseline for the end.
 #include "platform_name.h"
+#include "reasons.h"
 #include "verdict.h"
 #include "watch.h"
 
@@ -384,7 +385,7 @@ void CheckWorkingSetGrowth(SIZE_T before, SIZE_T after)
         }
     }
     Case c(what + ": grown by at most the platform's bound");
-    c.NotApplicable("no bound has been measured on " + platform);
+    c.NotApplicable(ReasonText(Reason::NoBound, {platform}));
 }
 
 void CheckObjects(const ObjectCounts& objectsBefore)
@@ -392,7 +393,7 @@ void CheckObjects(const ObjectCounts& objectsBefore)
     Case c("GDI and USER objects: not grown");
     const ObjectCounts now = Objects();
     if (!now.known) {
-        c.NotApplicable("GetGuiResources is not implemented here");
+        c.NotApplicable(ReasonText(Reason::NoGuiResources));
         return;
     }
     c.Expect(now.gdi <= objectsBefore.gdi && now.user <= objectsBefore.user, "object counts",
