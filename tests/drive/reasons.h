@@ -23,6 +23,7 @@
                     "allows")                                                                  \
     X(NoAboutPress, "no press on the About button: <one of the reasons above>")                \
     X(BoxTextOffScreen, "the box's text does not lie whole in this screen's work area")        \
+    X(BoxIconOffScreen, "the box's icon does not lie whole in this screen's work area")        \
     X(BannerOffScreen, "the banner does not fit on this screen")                               \
     X(NoTextOnScreen, "no text of the panel lies whole on this screen")                        \
     X(NoBound, "no bound has been measured on <platform>")                                     \

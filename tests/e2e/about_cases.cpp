@@ -135,7 +135,7 @@ static void CheckAboutIcon(HWND box)
     }
     const RECT rect = ClientRectOnScreen(icon);
     if (!Contains(WorkArea(), rect)) {
-        c.NotApplicable("the box's icon does not lie whole in this screen's work area");
+        c.NotApplicable(ReasonText(Reason::BoxIconOffScreen));
         return;
     }
     if (CoveredForCase(c, App, rect))
