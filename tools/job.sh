@@ -112,11 +112,14 @@ in_root() {  # in_root SECONDS COMMAND...
       ${JOBS:+JOBS=$JOBS} "$@")
 }
 
+# The clone as the checkout makes one, of the one commit, trusted for its
+# own git alone as the checkout's is; then all of it the runner's user's.
 checkout() {
-  git init -q "$root$workspace"
-  git -C "$root$workspace" fetch -q --depth=1 "file://$top" "+$commit:refs/remotes/origin/$job"
-  git -C "$root$workspace" checkout -q --force -B "$job" "refs/remotes/origin/$job"
-  chown -R "$runner_user" "$root$workspace"
+  local git=(git -c safe.directory="$root$workspace" -C "$root$workspace")
+  "${git[@]}" init -q &&
+    "${git[@]}" fetch -q --depth=1 "file://$top" "+$commit:refs/remotes/origin/$job" &&
+    "${git[@]}" checkout -q --force -B "$job" "refs/remotes/origin/$job" &&
+    chown -R "$runner_user" "$root$workspace"
 }
 
 upload() {  # upload STEP_JSON: an artefact's paths, each relative to the workspace
