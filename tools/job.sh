@@ -31,7 +31,6 @@ mkdir -p "$2"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-workflow=$top/.github/workflows/kit.yml
 job=linux
 [ "$(id -u)" -eq 0 ] || { echo "job: needs root (debootstrap, mounts, chroot)" >&2; exit 2; }
 
@@ -51,8 +50,17 @@ runner_user=1001:1001
 
 fail() { echo "job: $*" >&2; exit 1; }
 
+# The workflow and the steps as the runner's clone of this commit has
+# them: only what is committed is run.
+commit=$(git -C "$top" rev-parse HEAD)
+commit_time=$(git -C "$top" show -s --format=%ct "$commit")
+[ -z "$(git -C "$top" status --porcelain --untracked-files=no)" ] ||
+  echo "job: the clone's changes that are not committed are not run" >&2
+mkdir -p "$base"
+workflow=$base/kit.yml
+git -C "$top" show "$commit:.github/workflows/kit.yml" >"$workflow"
 json=$(node "$here/workflow-lint/yaml-json.js" "$top/build/tools/workflow-lint" "$workflow")
-linux=$(jq -e --arg job "$job" '.jobs[$job]' <<<"$json") || fail "$workflow has no job $job"
+linux=$(jq -e --arg job "$job" '.jobs[$job]' <<<"$json") || fail ".github/workflows/kit.yml has no job $job"
 # What the stand-ins can honour; anything else fails the run by name.
 unknown() {  # unknown WHAT JSON ALLOWED-KEYS...
   local what=$1 object=$2 extra
@@ -66,16 +74,28 @@ case "$image" in
   debian:12|debian:bookworm) ;;
   *) fail "job $job runs in '$image', not the Debian 12 image this root stands for" ;;
 esac
-[ "$(jq '[.. | strings | select(contains("${{"))] | length' <<<"$linux")" -eq 0 ] ||
+[ "$(jq '[del(.steps[]?.if) | .. | strings | select(contains("${{"))] | length' <<<"$linux")" -eq 0 ] ||
   fail "job $job has an expression, which only a hosted runner evaluates"
 job_minutes=$(jq -r '."timeout-minutes" // 360' <<<"$linux")
-
-# The steps as the runner's clone of this commit would run them: only
-# what is committed is run.
-commit=$(git -C "$top" rev-parse HEAD)
-commit_time=$(git -C "$top" show -s --format=%ct "$commit")
-[ -z "$(git -C "$top" status --porcelain --untracked-files=no)" ] ||
-  echo "job: the clone's changes that are not committed are not run" >&2
+count=$(jq '.steps | length' <<<"$linux")
+# Each step's condition, without the ${{ }} it may be written in.
+condition() { jq -r '.if // "" | sub("^\\$\\{\\{ *(?<e>.*?) *\\}\\}$"; "\(.e)")' <<<"$1"; }
+for ((i = 0; i < count; i++)); do
+  step=$(jq ".steps[$i]" <<<"$linux")
+  unknown "step $((i + 1))" "$step" name id run uses with if shell working-directory env timeout-minutes
+  case "$(jq -r '.uses // "run"' <<<"$step")" in
+    run|actions/checkout@*|actions/upload-artifact@*) ;;
+    *) fail "no stand-in for step $((i + 1))'s uses: $(jq -r .uses <<<"$step")" ;;
+  esac
+  case "$(jq -r '.shell // ""' <<<"$step")" in
+    ''|bash|sh) ;;
+    *) fail "no stand-in for step $((i + 1))'s shell: $(jq -r .shell <<<"$step")" ;;
+  esac
+  case "$(condition "$step")" in
+    ''|'success()'|'always()'|'failure()') ;;
+    *) fail "no stand-in for step $((i + 1))'s if: $(jq -r .if <<<"$step")" ;;
+  esac
+done
 
 # A process of an earlier run still inside the job's root is ended by its
 # id before the root goes; then the root is a copy of the pristine one.
@@ -141,10 +161,8 @@ run_step() {  # run_step STEP_JSON NUMBER SECONDS
   local step=$1 number=$2 seconds=$3 uses shell directory
   uses=$(jq -r '.uses // ""' <<<"$step")
   case "$uses" in
-    '') ;;
     actions/checkout@*) checkout; return ;;
     actions/upload-artifact@*) upload "$step"; return ;;
-    *) echo "job: no stand-in for uses: $uses" >&2; return 1 ;;
   esac
   jq -r '.run' <<<"$step" >"$root$temp/step-$number.sh"
   directory=$(jq -r '."working-directory" // "."' <<<"$step")
@@ -153,7 +171,6 @@ run_step() {  # run_step STEP_JSON NUMBER SECONDS
     '') shell=(bash -e); [ -x "$root/bin/bash" ] || shell=(sh -e) ;;
     bash) shell=(bash --noprofile --norc -eo pipefail) ;;
     sh) shell=(sh -e) ;;
-    *) echo "job: no stand-in for shell: $(jq -r .shell <<<"$step")" >&2; return 1 ;;
   esac
   local env=()
   mapfile -t env < <(jq -r --argjson job "$linux" '($job.env // {}) + (.env // {}) | to_entries[] | "\(.key)=\(.value)"' <<<"$step")
@@ -163,16 +180,12 @@ run_step() {  # run_step STEP_JSON NUMBER SECONDS
 
 deadline=$(( $(date +%s) + job_minutes * 60 ))
 failed=
-count=$(jq '.steps | length' <<<"$linux")
 for ((i = 0; i < count; i++)); do
   step=$(jq ".steps[$i]" <<<"$linux")
-  unknown "step $((i + 1))" "$step" name id run uses with if shell working-directory env timeout-minutes
   name=$(jq -r --arg n "$((i + 1))" '.name // .run // .uses // $n' <<<"$step")
-  case "$(jq -r '.if // ""' <<<"$step" | sed 's/^\${{ *\(.*\) *}}$/\1/')" in
+  case "$(condition "$step")" in
     ''|'success()') [ -z "$failed" ] || { echo "job: skipped: $name"; continue; } ;;
-    'always()') ;;
     'failure()') [ -n "$failed" ] || { echo "job: skipped: $name"; continue; } ;;
-    *) fail "no stand-in for step '$name''s if: $(jq -r .if <<<"$step")" ;;
   esac
   seconds=$(( deadline - $(date +%s) ))
   step_minutes=$(jq -r '."timeout-minutes" // 0' <<<"$step")
