@@ -147,7 +147,7 @@ upload() {  # upload STEP_JSON: an artefact's paths, each relative to the worksp
   when=$(jq -r '.with."if-no-files-found" // "warn"' <<<"$step")
   while IFS= read -r pattern; do
     case "$pattern" in ''|'!'*) continue ;; esac
-    found=$(cd "$root$workspace" && shopt -s nullglob globstar && for f in $pattern; do echo "$f"; break; done)
+    found=$(cd "$root$workspace" && shopt -s nullglob globstar && for f in $pattern; do [ -e "$f" ] && { echo "$f"; break; }; done)
     [ -n "$found" ] || missing+=("$pattern")
   done < <(jq -r '.with.path' <<<"$step")
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -213,6 +213,7 @@ kits=$(jq -r --arg job "$job" '
 [ -n "$kits" ] || fail "no job fetches an artefact of job $job"
 while IFS= read -r kit; do
   zip=$root$workspace/$kit
+  [ -f "$zip" ] || fail "no kit at $kit"
   # A zip's DOS times have two seconds' steps, read here in UTC as the
   # zip writes them.
   members=0
