@@ -137,8 +137,8 @@ in_root() {  # in_root SECONDS COMMAND...
 checkout() {
   local git=(git -c safe.directory="$root$workspace" -C "$root$workspace")
   "${git[@]}" init -q &&
-    "${git[@]}" fetch -q --depth=1 "file://$top" "+$commit:refs/remotes/origin/$job" &&
-    "${git[@]}" checkout -q --force -B "$job" "refs/remotes/origin/$job" &&
+    "${git[@]}" fetch -q --depth=1 "file://$top" "$commit" &&
+    "${git[@]}" checkout -q --force --detach "$commit" &&
     chown -R "$runner_user" "$root$workspace"
 }
 
@@ -172,9 +172,9 @@ run_step() {  # run_step STEP_JSON NUMBER SECONDS
     bash) shell=(bash --noprofile --norc -eo pipefail) ;;
     sh) shell=(sh -e) ;;
   esac
-  local env=()
-  mapfile -t env < <(jq -r --argjson job "$linux" '($job.env // {}) + (.env // {}) | to_entries[] | "\(.key)=\(.value)"' <<<"$step")
-  in_root "$seconds" env "${env[@]}" bash -c 'cd "$GITHUB_WORKSPACE" && cd "$1" && shift && exec "$@"' step \
+  local variables=()
+  mapfile -t variables < <(jq -r --argjson job "$linux" '($job.env // {}) + (.env // {}) | to_entries[] | "\(.key)=\(.value)"' <<<"$step")
+  in_root "$seconds" env "${variables[@]}" bash -c 'cd "$GITHUB_WORKSPACE" && cd "$1" && shift && exec "$@"' step \
     "$directory" "${shell[@]}" "$temp/step-$number.sh"
 }
 
