@@ -10,7 +10,7 @@ TREES := host host-asan host-fuzz win32 clang-cl
 SHELL := /bin/bash
 
 .PHONY: help run test setup $(TREES) test-host test-asan test-win32 test-clang-cl test-fuzz \
-	fuzz bench e2e test-inproc dist kit clean
+	fuzz bench e2e test-inproc dist kit job clean
 
 help:
 	@echo "make run         build zelvimo.exe and run it under Wine (headless: a screenshot)"
@@ -21,6 +21,8 @@ help:
 	@echo "make bench       the benchmark under Wine (report in build/bench/)"
 	@echo "make dist        the download: build/dist/zelvimo-1.0-win32.zip, checked"
 	@echo "make kit         the test kit for any Windows: build/dist/zelvimo-1.0-win32-tests.zip"
+	@echo "make job         the hosted workflow's Linux job, its own steps, in a bare Debian 12 root (as root;"
+	@echo "                 minutes; not in make test); JOB_FRESH=1 makes the root anew; the kit in build/job/"
 	@echo "make TREE        configure and build one tree: $(TREES)"
 	@echo "make clean       remove build/"
 
@@ -134,6 +136,16 @@ dist: win32
 # report; tools/kit-report.sh reads a report that came back.
 kit: win32
 	bash tools/kit.sh build/win32 build/dist
+
+# The hosted workflow's Linux job, run here as its runner would run it:
+# its steps read from the workflow, as root, in a copy of a kept bare
+# Debian 12 root made by DEBIAN_ROOT (JOB_FRESH=1 makes it anew), on a
+# clone of the last commit; the kit it leaves goes to build/job/. Run it
+# whenever the workflow or the set-up changes. It needs root, debootstrap
+# and the network and takes many minutes, so make test does not run it.
+DEBIAN_ROOT ?= ../shared/tools/debian-root.sh
+job: setup
+	bash tools/job.sh $(if $(JOB_FRESH),--fresh) $(DEBIAN_ROOT) build/job
 
 clean:
 	rm -rf build

@@ -10,8 +10,18 @@ to_crlf() { sed 's/\r$//; s/$/\r/' "$@"; }
 # French letters right whatever the system's code page.
 users_text() { printf '\357\273\277'; to_crlf "$1"; }
 
-# Member times: SOURCE_DATE_EPOCH when given, else the commit's time.
-zip_epoch() { echo "${SOURCE_DATE_EPOCH:-$(git -C "$1" log -1 --format=%ct 2>/dev/null || echo 1767225600)}"; }
+# Member times: SOURCE_DATE_EPOCH when given, else the time of the last
+# commit of the sources at $1. Where git cannot read it (no clone, or one
+# that another user owns and git is not told to trust), this fails with
+# git's own words rather than stamping a time that no commit has.
+zip_epoch() {
+  if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    echo "$SOURCE_DATE_EPOCH"
+  elif ! git -C "$1" log -1 --format=%ct; then
+    echo "$(basename "$0"): no commit time for the members in $1; set SOURCE_DATE_EPOCH for sources that are not a clone" >&2
+    return 1
+  fi
+}
 
 # Zips the members of the folder $1, in the order given, into $2, with
 # fixed modes and times ($3, seconds since 1970).
@@ -66,7 +76,7 @@ check_crlf() {
 zip_twice_and_check() {
   local zip=$1 work=$2 root=$3 readme=$4 epoch
   shift 4
-  epoch=$(zip_epoch "$root")
+  epoch=$(zip_epoch "$root") || return 1
   stage_and_zip "$work/first" "$zip" "$root" "$readme" "$epoch" "$@"
   stage_and_zip "$work/second" "$work/again.zip" "$root" "$readme" "$epoch" "$@"
   cmp "$zip" "$work/again.zip" || { echo "$(basename "$0"): two zips of the same files differ" >&2; return 1; }
