@@ -31,7 +31,7 @@ use File::Basename qw(dirname);
 
 # No line a run writes comes near this; a longer one is counted through
 # and never held.
-my $LongestLine = 65536;
+my $LongestLine = 32768;
 # How much of each failing part's listing is kept to be shown at the end.
 my $ShownListing = 1 << 20;
 my $ShownProblems = 20;
@@ -258,10 +258,12 @@ sub run_lines {
   my $first = $n + 1;
   my $lines = ($body =~ tr/\n//);
   $n += $lines;
-  if ($crlf ? $body =~ /(?<!\r)\n/ : $body =~ /\r\n/) {
-    problem('line ' . line_at($body, $-[0], $first) . ": a line end other than the first line's");
+  # Every line end taken off as the first line's, one pattern at a time.
+  my $raw = $body;
+  if ($crlf ? ($body =~ s/\r\n/\n/g) < $lines : index($body, "\r\n") >= 0) {
+    $raw =~ ($crlf ? qr/(?<!\r)\n/ : qr/\r\n/);
+    problem('line ' . line_at($raw, $-[0], $first) . ": a line end other than the first line's");
   }
-  $body =~ s/\r\n/\n/g if $crlf;
   if ($state eq 'listing') {
     my $p = $listed;
     if ($p->{verdict} ne 'FAIL') {
@@ -297,7 +299,7 @@ sub run_lines {
     $seen{last} = $lastLine =~ /^\[  PASSED  \] /;
     return;
   }
-  if ($body =~ /^  (?! )(?=[^\n]* passed, )(?=[^\n]* failed)/m) {
+  if (index($body, ' passed, ') >= 0 && $body =~ /^  (?! )(?=[^\n]* passed, )(?=[^\n]* failed)/m) {
     problem('line ' . line_at($body, $-[0], $first) . ": a part's closing count in the output of $name, which the runner takes out");
   }
   for my $mark (['ok', qr/^  ok {4}/m], ['FAIL', qr/^  FAIL {2}/m], ['n/a', qr/^  n\/a {3}/m]) {
@@ -308,7 +310,7 @@ sub run_lines {
   # A case that cannot judge here, failed by a strict run, has no time.
   my $untimed = $strict ? qr/^  ok {4}(?![^\n]* \(\d{1,10} ms\)\n)/m
                         : qr/^  (?:ok {4}|FAIL {2})(?![^\n]* \(\d{1,10} ms\)\n)/m;
-  if ($body =~ $untimed) {
+  if ($seen{ok} + $seen{FAIL} && $body =~ $untimed) {
     problem('line ' . line_at($body, $-[0], $first) . ": a case line of $name without the time it took");
   }
   # The failing cases with their details, as the runner lists them; a
