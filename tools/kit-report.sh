@@ -414,6 +414,7 @@ sub line {
       my ($mark, $name, $body) = ($1, $2, $3);
       $mark =~ s/ +\z//;
       my ($i) = grep { $parts[$_] eq $name } 0 .. $#parts;
+      if (defined $contained) { lost('a verdict after the containment line'); return }
       if (!defined $i) { lost("a verdict for $name, which the head does not name"); return }
       if ($i < $next) { lost("a second verdict for $name, or one out of the head's order"); return }
       push @missed, @parts[$next .. $i - 1];

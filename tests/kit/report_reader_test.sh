@@ -138,6 +138,7 @@ P|a part's closing count left in its output|s/^=== the run finished/  7 passed, 
 P|GoogleTest's count of passed tests gone|/^  \[  PASSED  \]/d|3|the output of file-test does not end with GoogleTest's count of every test passed
 P|GoogleTest's count of run tests changed|s/^  \[==========\] 9 tests from 1 test suite ran/  [==========] 8 tests from 1 test suite ran/|3|the output of file-test does not end with GoogleTest's count of every test passed
 P|the containment line gone|/^=== containment/d|3|the containment line missing, though a part ran
+P|the containment line among the verdicts|/^=== containment/d;/^ok    soak:/i\=== containment job object\r|3|a verdict after the containment line
 P|a containment the runner does not name|s/^=== containment job object/=== containment none/|3|not a containment the runner names
 P|a verdict line without its exit code|s/^ok    soak: \(.*\), exit code 0/ok    soak: \1/|3|the verdict line of soak is not one a run writes
 P|an older kit's report, with no version|2d|3|line 2: no kit version
