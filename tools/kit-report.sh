@@ -25,7 +25,7 @@ exec perl -x "$0" "$@"
 
 #!perl
 use strict;
-use warnings;
+use warnings FATAL => "all";
 use Digest::MD5;
 use File::Basename qw(dirname);
 
@@ -232,9 +232,10 @@ sub close_section {
     at("the output of $name shows $shows[0] ok, $shows[1] failed, $shows[2] n/a; its verdict says "
        . "$said[0] ok, $said[1] failed, $said[2] n/a") if "@said" ne "@shows";
   } elsif ($p->{verdict} eq 'ok') {
-    at("the output of $name does not end with GoogleTest's count of every test passed")
+    at("the output of $name does not end with GoogleTest's count of every test it ran passed")
       unless defined $seen{passed} && $seen{last} && defined $seen{ran} && defined $seen{running}
-        && $seen{passed} == $seen{ran} && $seen{ran} == $seen{running} && !$seen{gtestFailed};
+        && $seen{passed} == $seen{ran} && $seen{ran} == $seen{running} && !$seen{gtestFailed}
+        && $seen{passed} == ($seen{run} // 0) && $seen{passed} == ($seen{passedOne} // 0);
   }
   return unless $p->{verdict} eq 'FAIL';
   if ($p->{timedOut} || ($p->{failed} // 0) == 0) {
@@ -295,6 +296,8 @@ sub run_lines {
       elsif ($l =~ /^\[==========\] (\d{1,6}) tests? from \d{1,6} test suites? ran\. \(\d{1,10} ms total\)\z/) { $seen{ran} = $1 }
       elsif ($l =~ /^\[  PASSED  \] (\d{1,6}) tests?\.\z/) { $seen{passed} = $1 }
       elsif ($l =~ /^\[  FAILED  \]/) { $seen{gtestFailed} = 1 }
+      elsif ($l =~ /^\[ RUN      \] /) { ++$seen{run} }
+      elsif ($l =~ /^\[       OK \] /) { ++$seen{passedOne} }
     }
     $seen{last} = $lastLine =~ /^\[  PASSED  \] /;
     return;

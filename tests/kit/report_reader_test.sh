@@ -131,12 +131,13 @@ F|the failed part's verdict line gone|/^FAIL  end-to-end/d|3|a listing under the
 P|one output section twice, the next one missing|s/^=== output of in-process-bare/=== output of in-process/|3|the output of "in-process" where that of in-process-bare is due
 P|an output section renamed|s/^=== output of soak/=== output of the soak/|3|the output of "the soak" where that of soak is due
 P|an output section past every part|s/^=== the run finished: 5 parts/=== output of soak\r\n&/|3|the output of "soak" past every part of the head
-P|every output section emptied|/^=== 5 passed/,\${/^  /d}|3|the output of file-test does not end with GoogleTest's count of every test passed
+P|every output section emptied|/^=== 5 passed/,\${/^  /d}|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
 P|the soak's last cases gone, the end line kept|/^  ok    close: the process ends/,/^=== the run/{/^=== the run/!d}|3|the output of soak shows 6 ok, 0 failed, 1 n/a; its verdict says 7 ok, 0 failed, 1 n/a
 P|a case line without its time, as a cut inside it leaves it|s/^\(  ok    close: .*\) ([0-9]* ms)\r$/\1\r/|3|a case line of soak without the time it took
 P|a part's closing count left in its output|s/^=== the run finished/  7 passed, 0 failed\r\n&/|3|a part's closing count in the output of soak, which the runner takes out
-P|GoogleTest's count of passed tests gone|/^  \[  PASSED  \]/d|3|the output of file-test does not end with GoogleTest's count of every test passed
-P|GoogleTest's count of run tests changed|s/^  \[==========\] 9 tests from 1 test suite ran/  [==========] 8 tests from 1 test suite ran/|3|the output of file-test does not end with GoogleTest's count of every test passed
+P|GoogleTest's count of passed tests gone|/^  \[  PASSED  \]/d|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
+P|GoogleTest's count of run tests changed|s/^  \[==========\] 9 tests from 1 test suite ran/  [==========] 8 tests from 1 test suite ran/|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
+P|a test's line of GoogleTest's output gone|/^  \[       OK \] ProgramFile.CarriesNoLinkTime/d|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
 P|the containment line gone|/^=== containment/d|3|the containment line missing, though a part ran
 P|the containment line among the verdicts|/^=== containment/d;/^ok    soak:/i\=== containment job object\r|3|a verdict after the containment line
 P|a containment the runner does not name|s/^=== containment job object/=== containment none/|3|not a containment the runner names
