@@ -318,18 +318,19 @@ sub run_lines {
   }
   # The failing cases with their details, as the runner lists them; a
   # failing case's details may go on in the next run.
-  my $add = sub { (my $l = shift) =~ s/^  //mg; $expected->add($l) };
-  pos($body) = 0;
+  my $failures = '';
   my $failingAtEnd = 0;
-  if ($failing) {
-    $add->($1) if $body =~ /\G((?: {8}[^\n]*\n)+)/gc;
-    $failingAtEnd = pos($body) // 0 == length $body;
-  }
-  while ($body =~ /^(  FAIL {2}[^\n]*\n)/mg) {
-    $add->($1);
-    $add->($1) if $body =~ /\G((?: {8}[^\n]*\n)+)/gc;
+  pos($body) = 0;
+  if ($failing && $body =~ /\G((?: {8}[^\n]*\n)+)/gc) {
+    $failures = $1;
     $failingAtEnd = pos($body) == length $body;
   }
+  while ($body =~ /^(  FAIL {2}[^\n]*\n(?: {8}[^\n]*\n)*)/mg) {
+    $failures .= $1;
+    $failingAtEnd = pos($body) == length $body;
+  }
+  $failures =~ s/^  //mg;
+  $expected->add($failures);
   $failing = $failingAtEnd;
 }
 

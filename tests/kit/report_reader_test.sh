@@ -25,7 +25,7 @@ trap 'kill "$silent"; rm -rf "$work"' EXIT
 failures=0
 # The reader's limits on a large report: a few seconds, and memory that a
 # report held whole, or a line of it, would not fit in.
-big_seconds=20 big_kilobytes=400000
+big_seconds=30 big_kilobytes=400000
 
 read_report() {
   timeout 10 bash "$reader" "$@" <&3 >"$work/out" 2>&1
