@@ -21,6 +21,7 @@
 // resizes end with, which they restore; the moves end where they began;
 // the close ends the program.
 #include "cases.h"
+#include "idle.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -49,10 +50,13 @@ static void RunCases(const char* exe)
     CheckPresses(mouseLine);
     CheckDrawnPanel("after the presses", MouseLineExact, mouseLine);
     CheckAboutCases(mouseLine);
+    CheckKeys(mouseLine);
+    CheckIdleProcessor(App);
     CheckResizes(mouseLine);
     CheckStateChanges(mouseLine);
     CheckMoves();
     CheckClose();
+    CheckAltF4(exe);
 }
 
 int main(int argc, char** argv)

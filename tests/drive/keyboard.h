@@ -1,0 +1,18 @@
+// Keys through the system's input queue, as a user types them, for every
+// program that drives the real program from outside: a key, a chord of
+// keys held together, and the window that they go to.
+#pragma once
+
+#include "session.h"
+
+#include <initializer_list>
+
+// The keys pressed in the order given and released in the reverse order,
+// in one batch that no other input comes between: {'A'} types a letter,
+// {VK_MENU, VK_SPACE} is Alt+Space, {VK_MENU, VK_F4} Alt+F4. Each key is a
+// virtual-key code; its scan code is the keyboard layout's.
+void SendChord(std::initializer_list<WORD> keys);
+
+// Makes window the foreground window, which the keys go to, and waits
+// until the system has it so; says whether it has.
+bool BringToForeground(HWND window);
