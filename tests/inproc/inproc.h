@@ -246,6 +246,7 @@ void StartCases(const Prefixes& prefix);
 void MessageCases(const Prefixes& prefix);
 void RandomRun(const Prefixes& prefix, unsigned seed);
 void ValuesCases(const Prefixes& prefix);
+void KeyCases(const Prefixes& prefix);
 
 // Whether the case of that name is one to run. While listing, none is:
 // the name of each that would run is printed instead.
