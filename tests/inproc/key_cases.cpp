@@ -150,10 +150,18 @@ void TypedOnce(Run& run)
 // menu, or to close the window; only a failing case waits it out.
 const DWORD KeyDeadlineMs = 3000;
 
-// The thread's messages taken and dispatched until done() holds or the
-// deadline passes, as any loop of the platform's would, but with no
-// translation: what a key turns into is the program's loop's doing, which
-// took the key before. A quit is left for the program's loop.
+bool InMenuMode()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
+}
+
+// The thread's messages taken and dispatched until done() holds, as any
+// loop of the platform's would, but with no translation: what a key turns
+// into is the program's loop's doing, which took the key before. It stops
+// early once the queue is empty outside a menu's loop, as nothing more is
+// coming then. A quit is left for the program's loop.
 template <class Done>
 bool PumpUntil(Done done)
 {
@@ -161,6 +169,8 @@ bool PumpUntil(Done done)
     while (!done() && GetTickCount() - start < KeyDeadlineMs) {
         MSG m;
         if (!PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+            if (!InMenuMode())
+                break;
             MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
             continue;
         }
@@ -194,13 +204,6 @@ HWND PopupMenu()
     HWND found = NULL;
     EnumThreadWindows(GetCurrentThreadId(), FindPopupMenu, reinterpret_cast<LPARAM>(&found));
     return found;
-}
-
-bool InMenuMode()
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
 }
 
 // Whether the popup was seen; while the menu's loop runs, the timer looks
