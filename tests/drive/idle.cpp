@@ -10,7 +10,10 @@ static double Ms(const FILETIME& t)
 }
 
 // User and kernel time together, in milliseconds: of the process, and of
-// the thread that runs its message loop, its first.
+// the thread that runs its message loop, its first. Both are judged: Wine
+// 8 answers GetProcessTimes for another process with the caller's own
+// times, which stay near zero whatever the program does, but reads any
+// thread's times from the system, as Windows reads both.
 struct Taken {
     double process, loopThread;
 };
@@ -49,6 +52,6 @@ void CheckIdleProcessor(const Program& program)
     c.Expect(!ended, "the program", "still running", "ended");
     ExpectWithin(c, "processor time of the process", before.process, after.process);
     ExpectWithin(c, "processor time of its loop's thread", before.loopThread, after.loopThread);
-    printf("      idle: %.1f ms of processor time in %d ms, %.1f ms of it the loop's thread\n",
-           after.process - before.process, int(IdleWindowMs), after.loopThread - before.loopThread);
+    printf("      idle: in %d ms, %.1f ms of processor time for the process, %.1f ms for its loop's thread\n",
+           int(IdleWindowMs), after.process - before.process, after.loopThread - before.loopThread);
 }

@@ -144,44 +144,9 @@ void TypedOnce(Run& run)
     ExpectNothingHandled(run.verdict);
 }
 
-// ---- Waiting for the default procedure's doing ----------------------------------
-
 // How long the default procedure may take to open and close the window
 // menu, or to close the window; only a failing case waits it out.
 const DWORD KeyDeadlineMs = 3000;
-
-bool InMenuMode()
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
-}
-
-// The thread's messages taken and dispatched until done() holds, as any
-// loop of the platform's would, but with no translation: what a key turns
-// into is the program's loop's doing, which took the key before. It stops
-// early once the queue is empty outside a menu's loop, as nothing more is
-// coming then. A quit is left for the program's loop.
-template <class Done>
-bool PumpUntil(Done done)
-{
-    const DWORD start = GetTickCount();
-    while (!done() && GetTickCount() - start < KeyDeadlineMs) {
-        MSG m;
-        if (!PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
-            if (!InMenuMode())
-                break;
-            MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
-            continue;
-        }
-        if (m.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(m.wParam));
-            break;
-        }
-        DispatchMessageA(&m);
-    }
-    return done();
-}
 
 // ---- Alt+Space: the window menu --------------------------------------------------
 
@@ -245,7 +210,7 @@ void WindowMenuOpened(Run& run)
     MenuSeen = false;
     MenuLoopSince = 0;
     const UINT_PTR timer = SetTimer(NULL, 0, 20, EscapeTheMenu);
-    const bool left = PumpUntil(MenuLoopLeft);
+    const bool left = PumpUntil(MenuLoopLeft, KeyDeadlineMs);
     KillTimer(NULL, timer);
     const LPARAM down = KeyData(VK_SPACE, true, false);
     const std::vector<KeyMessage> keys = {{WM_SYSKEYDOWN, VK_SPACE, down},
@@ -281,7 +246,7 @@ HWND Closing;
 void ClosedByAltF4(Run& run)
 {
     Findings& f = run.verdict;
-    const bool gone = PumpUntil([] { return !IsWindow(Closing); });
+    const bool gone = PumpUntil([] { return !IsWindow(Closing); }, KeyDeadlineMs);
     const LPARAM down = KeyData(VK_F4, true, false);
     const std::vector<KeyMessage> given = DefaultKeys();
     f.Expect(Same({{WM_SYSKEYDOWN, VK_F4, down}}, given), "key messages at the default procedure",

@@ -64,6 +64,7 @@ std::string MessageName(UINT message)
         {WM_KEYDOWN, "WM_KEYDOWN"},       {WM_KEYUP, "WM_KEYUP"},
         {WM_CHAR, "WM_CHAR"},             {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
         {WM_SYSKEYUP, "WM_SYSKEYUP"},     {WM_SYSCHAR, "WM_SYSCHAR"},
+        {WM_TIMER, "WM_TIMER"},
     };
     for (const auto& n : names) {
         if (n.number == message)
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
         {"messages", MessageCases},
         {"values", ValuesCases},
         {"keys", KeyCases},
+        {"idle", IdleCases},
     };
     for (const auto& group : groups) {
         RunningGroup = group.name;
