@@ -34,9 +34,25 @@ void SendChord(std::initializer_list<WORD> keys)
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+static bool InFront(HWND window)
+{
+    return GetForegroundWindow() == window;
+}
+
 bool BringToForeground(HWND window)
 {
-    if (GetForegroundWindow() != window)
-        SetForegroundWindow(window);
-    return WaitFor([&] { return GetForegroundWindow() == window; });
+    if (InFront(window))
+        return true;
+    SetForegroundWindow(window);
+    if (WaitFor([&] { return InFront(window); }, 500))
+        return true;
+    // The caption's middle, below the top of the frame, if on the screen.
+    const RECT outer = ScreenRect(window), client = ClientRectOnScreen(window);
+    const POINT caption = {(outer.left + outer.right) / 2, (outer.top + client.top) / 2};
+    const RECT screen = ScreenBounds();
+    if (!PtInRect(&screen, caption))
+        return false;
+    PressLeftButton(caption);
+    ReleaseLeftButton(caption);
+    return WaitFor([&] { return InFront(window); });
 }

@@ -14,5 +14,8 @@
 void SendChord(std::initializer_list<WORD> keys);
 
 // Makes window the foreground window, which the keys go to, and waits
-// until the system has it so; says whether it has.
+// until the system has it so; says whether it has. Where the system keeps
+// another program's window in front (Windows lets only the program in
+// front, or one it started, change that), a click on the window's caption
+// brings it there, as the user's would; the cursor is left on the caption.
 bool BringToForeground(HWND window);
