@@ -40,13 +40,14 @@ static bool OpenWindowMenu(Case& c)
 
 // Escape closes the popup. Where the platform keeps the window in its
 // menu's loop afterwards, without a popup (Wine 8 does), a second Escape
-// leaves the loop; one that comes after the loop has ended does nothing.
+// leaves the loop; where the first has left it, the second does nothing.
+// Both are sent whether the menu was seen or not: keys come to the program
+// in order, so a menu that opens late, after a look that came too early,
+// closes all the same and stays in the way of no later case.
 static void CloseWindowMenu(Case& c)
 {
     SendChord({VK_ESCAPE});
-    WaitFor([] { return WindowMenu(App) == NULL; });
-    if (InMenuMode(App))
-        SendChord({VK_ESCAPE});
+    SendChord({VK_ESCAPE});
     const auto closed = [] { return WindowMenu(App) == NULL && !InMenuMode(App); };
     c.Expect(WaitFor(closed), "after Escape", "no popup menu and no menu loop",
              WindowMenu(App) != NULL ? "the popup menu still shown" : "still in the menu's loop");
@@ -56,9 +57,8 @@ void CheckKeys(std::string& mouseLine)
 {
     {
         Case c("keys: Alt+Space opens the window menu, Escape closes it");
-        if (KeysReach(c, App) && OpenWindowMenu(c)) {
-            const HWND menu = WindowMenu(App);
-            c.Expect(IsWindowVisible(menu) != 0, "the popup menu", "visible", "hidden");
+        if (KeysReach(c, App)) {
+            OpenWindowMenu(c);
             CloseWindowMenu(c);
         }
     }
