@@ -91,9 +91,12 @@ void ExpectNothingHandled(Findings& f)
     for (const Record& r : Recorded()) {
         if (r.kind == Message && IsHandled(r.message))
             f.Fail("handled: " + MessageName(r.message) + (r.sent ? " sent" : " posted"));
+        else if (r.kind == Text && r.part >= 0)
+            f.Fail(std::string("text of the ") + PanelParts[r.part].role + " set: " +
+                   Quoted(r.text));
         else if (r.kind != Message && r.kind != BoxOpened && r.part >= 0)
             f.Fail(std::string("the ") + PanelParts[r.part].role +
-                   " made, destroyed or given a font, picture or text");
+                   " made, destroyed or given a font or picture");
     }
 }
 
