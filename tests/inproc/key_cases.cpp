@@ -8,6 +8,7 @@
 #include "tests/support/handled_messages.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -72,15 +73,24 @@ bool Same(const std::vector<KeyMessage>& a, const std::vector<KeyMessage>& b)
                       });
 }
 
-// The key messages taken at the main window, and the same at the default
-// procedure, each unchanged and in their order.
-void ExpectKeys(Findings& f, const std::vector<KeyMessage>& expected)
+// The first of a list, as many as there are expected.
+std::vector<KeyMessage> Leading(const std::vector<KeyMessage>& list, size_t count)
 {
-    const std::vector<KeyMessage> taken = TakenKeys();
+    return std::vector<KeyMessage>(list.begin(), list.begin() + std::min(count, list.size()));
+}
+
+// The key messages taken at the main window, and the same at the default
+// procedure, each unchanged and in their order; with more, the platform's
+// own keys may follow them (the Escapes that close a menu).
+void ExpectKeys(Findings& f, const std::vector<KeyMessage>& expected, bool more = false)
+{
+    const size_t count = more ? expected.size() : ~size_t(0);
+    const std::vector<KeyMessage> taken = Leading(TakenKeys(), count);
     f.Expect(Same(expected, taken), "key messages taken from the queue", Listed(expected),
              Listed(taken));
-    const std::vector<KeyMessage> given = DefaultKeys();
-    f.Expect(Same(taken, given), "the same at the default procedure", Listed(taken), Listed(given));
+    const std::vector<KeyMessage> given = Leading(DefaultKeys(), count);
+    f.Expect(Same(expected, given), "the same at the default procedure", Listed(expected),
+             Listed(given));
 }
 
 // No key reaches a handler, nor a control of the panel: no readout
@@ -119,11 +129,11 @@ struct CharacterCase {
 };
 
 const CharacterCase CharacterCases[] = {
-    {"keys: Space gives WM_CHAR ' ', and both reach the default procedure", __LINE__, VK_SPACE,
+    {"keys: Space gives WM_CHAR ' ', key and character go on to the default procedure", __LINE__, VK_SPACE,
      ' '},
-    {"keys: Enter gives WM_CHAR '\\r', and both reach the default procedure", __LINE__, VK_RETURN,
+    {"keys: Enter gives WM_CHAR '\\r', key and character go on to the default procedure", __LINE__, VK_RETURN,
      '\r'},
-    {"keys: a letter gives the layout's WM_CHAR, and both reach the default procedure", __LINE__,
+    {"keys: a letter gives the layout's WM_CHAR, key and character go on to the default procedure", __LINE__,
      'A', AnyCharacter},
 };
 
@@ -216,17 +226,7 @@ void WindowMenuOpened(Run& run)
     const bool left = PumpUntil(MenuLoopLeft, KeyDeadlineMs);
     KillTimer(NULL, timer);
     const LPARAM down = KeyData(VK_SPACE, true, false);
-    const std::vector<KeyMessage> keys = {{WM_SYSKEYDOWN, VK_SPACE, down},
-                                          {WM_SYSCHAR, ' ', down}};
-    const std::vector<KeyMessage> taken = TakenKeys();
-    // The Escapes pressed come after, and are the platform's to take.
-    const std::vector<KeyMessage> first(taken.begin(), taken.begin() + std::min<size_t>(2, taken.size()));
-    f.Expect(Same(keys, first), "key messages taken from the queue", Listed(keys), Listed(first));
-    const std::vector<KeyMessage> given = DefaultKeys();
-    const std::vector<KeyMessage> firstGiven(given.begin(),
-                                             given.begin() + std::min<size_t>(2, given.size()));
-    f.Expect(Same(keys, firstGiven), "the same at the default procedure", Listed(keys),
-             Listed(firstGiven));
+    ExpectKeys(f, {{WM_SYSKEYDOWN, VK_SPACE, down}, {WM_SYSCHAR, ' ', down}}, true);
     bool command = false, windowMenu = false;
     for (const DefaultCall& call : DefaultCalls()) {
         command = command || (call.message == WM_SYSCOMMAND &&
@@ -250,10 +250,8 @@ void ClosedByAltF4(Run& run)
 {
     Findings& f = run.verdict;
     const bool gone = PumpUntil([] { return !IsWindow(Closing); }, KeyDeadlineMs);
-    const LPARAM down = KeyData(VK_F4, true, false);
-    const std::vector<KeyMessage> given = DefaultKeys();
-    f.Expect(Same({{WM_SYSKEYDOWN, VK_F4, down}}, given), "key messages at the default procedure",
-             Listed({{WM_SYSKEYDOWN, VK_F4, down}}), Listed(given));
+    // A function key gives no character.
+    ExpectKeys(f, {{WM_SYSKEYDOWN, VK_F4, KeyData(VK_F4, true, false)}});
     std::string path;
     for (const DefaultCall& call : DefaultCalls()) {
         if (call.message == WM_SYSCOMMAND && (call.wParam & 0xFFF0) == SC_CLOSE)
