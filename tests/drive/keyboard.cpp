@@ -52,7 +52,9 @@ bool BringToForeground(HWND window)
     const RECT screen = ScreenBounds();
     if (!PtInRect(&screen, caption))
         return false;
-    PressLeftButton(caption);
-    ReleaseLeftButton(caption);
+    // The primary button, whichever of the two the user has made it.
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    SendMouseButton(caption, swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(caption, swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
     return WaitFor([&] { return InFront(window); });
 }
