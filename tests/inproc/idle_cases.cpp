@@ -13,19 +13,43 @@ const DWORD QuietMs = 500;
 // How long the program may take to answer what is there before.
 const DWORD AnsweredMs = 2000;
 
+// The program's windows: the main window and its controls, or none, as a
+// timer of the thread's has.
+bool Programs(HWND window)
+{
+    return window == NULL || window == MainWindow() || GetParent(window) == MainWindow();
+}
+
 void NothingComes(Run& run)
 {
     Findings& f = run.verdict;
     PumpUntil([] { return false; }, AnsweredMs);
-    // Input is the user's, not the program's doing.
-    const DWORD woke = MsgWaitForMultipleObjects(0, NULL, FALSE, QuietMs,
-                                                 QS_TIMER | QS_POSTMESSAGE | QS_PAINT);
-    if (woke == WAIT_TIMEOUT)
-        return;
-    MSG m = {};
-    PeekMessageA(&m, NULL, 0, 0, PM_NOREMOVE);
-    f.Fail("within " + std::to_string(QuietMs) + " ms of waiting, the queue got " +
-           MessageName(m.message) + (m.hwnd == MainWindow() ? " for the main window" : ""));
+    const DWORD start = GetTickCount();
+    for (DWORD waited = 0; waited < QuietMs; waited = GetTickCount() - start) {
+        // Input is the user's doing, not the program's; what is still
+        // there counts as well as what comes.
+        if (MsgWaitForMultipleObjectsEx(0, NULL, QuietMs - waited,
+                                        QS_TIMER | QS_POSTMESSAGE | QS_PAINT,
+                                        MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+            return;
+        MSG m;
+        if (!PeekMessageA(&m, NULL, 0, 0, PM_REMOVE))
+            continue;
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            f.Fail("the program quit while nothing happened");
+            return;
+        }
+        DispatchMessageA(&m);
+        // What the platform posts to its own windows of the thread (an
+        // input method's) is taken on.
+        if (Programs(m.hwnd)) {
+            f.Fail("after " + std::to_string(GetTickCount() - start) +
+                   " ms of waiting, the queue got " + MessageName(m.message) +
+                   (m.hwnd ? " for the program's window" : " for the thread"));
+            return;
+        }
+    }
 }
 
 const Step Waiting[] = {LOOK(NothingComes), {Close}, Done};

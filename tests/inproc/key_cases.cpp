@@ -205,6 +205,16 @@ void CALLBACK EscapeTheMenu(HWND, UINT, UINT_PTR, DWORD)
         PostMessageA(MainWindow(), WM_KEYDOWN, VK_ESCAPE, KeyData(VK_ESCAPE, false, false));
 }
 
+// A menu's loop that never waits (a paint that never ends keeps the timer
+// from coming) is ended at the deadline from the messages it takes.
+DWORD MenuLookStart;
+LRESULT CALLBACK EndLateMenu(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && InMenuMode() && GetTickCount() - MenuLookStart > KeyDeadlineMs)
+        EndMenu();
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
 bool MenuLoopLeft()
 {
     for (const Record& r : Recorded()) {
@@ -222,8 +232,11 @@ void WindowMenuOpened(Run& run)
     Findings& f = run.verdict;
     MenuSeen = false;
     MenuLoopSince = 0;
+    MenuLookStart = GetTickCount();
     const UINT_PTR timer = SetTimer(NULL, 0, 20, EscapeTheMenu);
+    const HHOOK late = SetWindowsHookExA(WH_GETMESSAGE, EndLateMenu, NULL, GetCurrentThreadId());
     const bool left = PumpUntil(MenuLoopLeft, KeyDeadlineMs);
+    UnhookWindowsHookEx(late);
     KillTimer(NULL, timer);
     const LPARAM down = KeyData(VK_SPACE, true, false);
     ExpectKeys(f, {{WM_SYSKEYDOWN, VK_SPACE, down}, {WM_SYSCHAR, ' ', down}}, true);
