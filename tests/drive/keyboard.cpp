@@ -34,6 +34,13 @@ void SendChord(std::initializer_list<WORD> keys)
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+bool InMenuLoop(DWORD thread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE);
+}
+
 static bool InFront(HWND window)
 {
     return GetForegroundWindow() == window;

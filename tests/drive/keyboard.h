@@ -13,6 +13,14 @@
 // virtual-key code; its scan code is the keyboard layout's.
 void SendChord(std::initializer_list<WORD> keys);
 
+// The class of the popup menus' windows, the system's own: the window
+// menu that Alt+Space opens is one.
+constexpr char PopupMenuClass[] = "#32768";
+
+// Whether the thread is in a menu's loop, a popup shown or not: while it
+// runs, the menu takes the keys.
+bool InMenuLoop(DWORD thread);
+
 // Makes window the foreground window, which the keys go to, and waits
 // until the system has it so; says whether it has. Where the system keeps
 // another program's window in front (Windows lets only the program in

@@ -5,21 +5,11 @@
 #include "cases.h"
 #include "keyboard.h"
 
-// The popup menu's window class, the system's own.
-static const char PopupMenuClass[] = "#32768";
-
 static HWND WindowMenu(const Program& program)
 {
     return FindTopLevel(program, PopupMenuClass);
 }
 
-// Whether the program's thread is in a menu's loop, a popup shown or not.
-static bool InMenuMode(const Program& program)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(program.process.dwThreadId, &info) && (info.flags & GUI_INMENUMODE);
-}
 
 // The keys go to the foreground window: the main window must be it.
 static bool KeysReach(Case& c, const Program& program)
@@ -48,7 +38,9 @@ static void CloseWindowMenu(Case& c)
 {
     SendChord({VK_ESCAPE});
     SendChord({VK_ESCAPE});
-    const auto closed = [] { return WindowMenu(App) == NULL && !InMenuMode(App); };
+    const auto closed = [] {
+        return WindowMenu(App) == NULL && !InMenuLoop(App.process.dwThreadId);
+    };
     c.Expect(WaitFor(closed), "after Escape", "no popup menu and no menu loop",
              WindowMenu(App) != NULL ? "the popup menu still shown" : "still in the menu's loop");
 }

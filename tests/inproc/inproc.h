@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "tests/support/panel_layout.h"
+#include "keyboard.h"
 #include "verdict.h"
 
 #include <string>
@@ -241,12 +242,9 @@ const std::vector<DefaultCall>& DefaultCalls();
 // window in this case, in order.
 const std::vector<int>& MainShowStates();
 
-// Whether this thread is in a menu's loop, a popup shown or not.
 inline bool InMenuMode()
 {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
+    return InMenuLoop(GetCurrentThreadId());
 }
 
 // For a look that lets the platform go on: the thread's messages taken and

@@ -163,9 +163,6 @@ const DWORD KeyDeadlineMs = 3000;
 
 // ---- Alt+Space: the window menu --------------------------------------------------
 
-// The popup menu's window class, the system's own.
-const char PopupMenuClass[] = "#32768";
-
 BOOL CALLBACK FindPopupMenu(HWND window, LPARAM found)
 {
     char name[32] = "";
