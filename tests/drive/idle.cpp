@@ -52,6 +52,7 @@ void CheckIdleProcessor(const Program& program)
     c.Expect(!ended, "the program", "still running", "ended");
     ExpectWithin(c, "processor time of the process", before.process, after.process);
     ExpectWithin(c, "processor time of its loop's thread", before.loopThread, after.loopThread);
-    printf("      idle: in %d ms, %.1f ms of processor time for the process, %.1f ms for its loop's thread\n",
+    printf("      idle: in %d ms, %.1f ms of processor time for the process, "
+           "%.1f ms for its loop's thread\n",
            int(IdleWindowMs), after.process - before.process, after.loopThread - before.loopThread);
 }

@@ -129,12 +129,12 @@ struct CharacterCase {
 };
 
 const CharacterCase CharacterCases[] = {
-    {"keys: Space gives WM_CHAR ' ', key and character go on to the default procedure", __LINE__, VK_SPACE,
-     ' '},
-    {"keys: Enter gives WM_CHAR '\\r', key and character go on to the default procedure", __LINE__, VK_RETURN,
-     '\r'},
-    {"keys: a letter gives the layout's WM_CHAR, key and character go on to the default procedure", __LINE__,
-     'A', AnyCharacter},
+    {"keys: Space gives WM_CHAR ' ', key and character go on to the default procedure",
+     __LINE__, VK_SPACE, ' '},
+    {"keys: Enter gives WM_CHAR '\\r', key and character go on to the default procedure",
+     __LINE__, VK_RETURN, '\r'},
+    {"keys: a letter gives the layout's WM_CHAR, key and character go on to the default procedure",
+     __LINE__, 'A', AnyCharacter},
 };
 
 const CharacterCase* Typing;
@@ -298,7 +298,8 @@ std::vector<Step> KeySteps(void (*start)(Run&), std::initializer_list<Posted> ke
 {
     std::vector<Step> steps = {Step{Look, 0, 0, 0, 0, nullptr, line, start}};
     for (const Posted& p : keys)
-        steps.push_back(Step{Post, static_cast<long>(p.message), p.key, KeyData(p.key, p.alt, p.up)});
+        steps.push_back(
+            Step{Post, static_cast<long>(p.message), p.key, KeyData(p.key, p.alt, p.up)});
     steps.push_back(Step{Look, 0, 0, 0, 0, nullptr, line, look});
     if (!closes)
         steps.push_back(Step{Close});

@@ -18,7 +18,8 @@ constexpr int HandledCount = sizeof HandledMessages / sizeof HandledMessages[0];
 // default procedure, which opens the window menu on Alt+Space and closes
 // the window on Alt+F4; the key cases judge that path.
 constexpr UINT KeyMessages[] = {
-    WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_DEADCHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSDEADCHAR,
+    WM_KEYDOWN,    WM_KEYUP,    WM_CHAR,    WM_DEADCHAR,
+    WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSDEADCHAR,
 };
 
 constexpr bool AnyKeyHandled()
