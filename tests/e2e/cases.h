@@ -141,3 +141,8 @@ void CheckResizes(std::string& mouseLine);
 void CheckStateChanges(std::string& mouseLine);
 void CheckMoves();
 void CheckClose();
+
+// key_cases.cpp: the keyboard, left to the platform. CheckAltF4 starts a
+// program of its own and ends it.
+void CheckKeys(std::string& mouseLine);
+void CheckAltF4(const char* exe);

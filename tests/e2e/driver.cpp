@@ -19,8 +19,10 @@
 // in it what the line must show next. The presses follow the strokes, whose
 // last place it must replace; the state changes start from the size the
 // resizes end with, which they restore; the moves end where they began;
-// the close ends the program.
+// the close ends the program. The keys and the idle second leave the
+// window as it was; Alt+F4 ends a program of its own, started after.
 #include "cases.h"
+#include "idle.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -49,10 +51,13 @@ static void RunCases(const char* exe)
     CheckPresses(mouseLine);
     CheckDrawnPanel("after the presses", MouseLineExact, mouseLine);
     CheckAboutCases(mouseLine);
+    CheckKeys(mouseLine);
+    CheckIdleProcessor(App);
     CheckResizes(mouseLine);
     CheckStateChanges(mouseLine);
     CheckMoves();
     CheckClose();
+    CheckAltF4(exe);
 }
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "tests/support/panel_layout.h"
+#include "keyboard.h"
 #include "verdict.h"
 
 #include <string>
@@ -241,11 +242,45 @@ const std::vector<DefaultCall>& DefaultCalls();
 // window in this case, in order.
 const std::vector<int>& MainShowStates();
 
+inline bool InMenuMode()
+{
+    return InMenuLoop(GetCurrentThreadId());
+}
+
+// For a look that lets the platform go on: the thread's messages taken and
+// dispatched until done() holds or the deadline passes, as any loop of the
+// platform's would, but with no translation, which is the program's
+// loop's doing. It stops early once the queue is empty outside a menu's
+// loop, as nothing more is coming then. A quit is left for the program's
+// loop.
+template <class Done>
+bool PumpUntil(Done done, DWORD deadlineMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < deadlineMs) {
+        MSG m;
+        if (!PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+            if (!InMenuMode())
+                break;
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+            continue;
+        }
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        DispatchMessageA(&m);
+    }
+    return done();
+}
+
 // The case groups, each a table of rows or a loop of its own.
 void StartCases(const Prefixes& prefix);
 void MessageCases(const Prefixes& prefix);
 void RandomRun(const Prefixes& prefix, unsigned seed);
 void ValuesCases(const Prefixes& prefix);
+void KeyCases(const Prefixes& prefix);
+void IdleCases(const Prefixes& prefix);
 
 // Whether the case of that name is one to run. While listing, none is:
 // the name of each that would run is printed instead.

@@ -61,6 +61,10 @@ std::string MessageName(UINT message)
         {WM_CLOSE, "WM_CLOSE"},           {WM_QUIT, "WM_QUIT"},
         {WM_PAINT, "WM_PAINT"},           {WM_SETTEXT, "WM_SETTEXT"},
         {WM_CONTEXTMENU, "WM_CONTEXTMENU"}, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+        {WM_KEYDOWN, "WM_KEYDOWN"},       {WM_KEYUP, "WM_KEYUP"},
+        {WM_CHAR, "WM_CHAR"},             {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},
+        {WM_SYSKEYUP, "WM_SYSKEYUP"},     {WM_SYSCHAR, "WM_SYSCHAR"},
+        {WM_TIMER, "WM_TIMER"},
     };
     for (const auto& n : names) {
         if (n.number == message)
@@ -95,6 +99,8 @@ int main(int argc, char** argv)
         {"start", StartCases},
         {"messages", MessageCases},
         {"values", ValuesCases},
+        {"keys", KeyCases},
+        {"idle", IdleCases},
     };
     for (const auto& group : groups) {
         RunningGroup = group.name;

@@ -2,12 +2,14 @@
 // resizes and moves, dozens of About boxes opened and closed; then a look at
 // what is left. Exactly the main window and its seven controls, no About box,
 // a working set that has not grown beyond a small bound, the same object
-// counts, readouts that are still right, and exit code 0 on closing.
+// counts, readouts that are still right, a program that takes next to no
+// processor time while it waits, and exit code 0 on closing.
 //
 //   soak_driver.exe zelvimo.exe
 //
 // Two warm-up rounds first bring every path of the program and of the
 // system into use; what it holds afterwards is the baseline for the end.
+#include "idle.h"
 #include "platform_name.h"
 #include "reasons.h"
 #include "verdict.h"
@@ -519,6 +521,7 @@ void Soak(const char* exe)
     CheckObjects(soaked.warmObjects);
     CheckTally();
     CheckReadouts();
+    CheckIdleProcessor(App);
     CheckClose();
 }
 

@@ -13,6 +13,27 @@ constexpr UINT HandledMessages[] = {
 };
 constexpr int HandledCount = sizeof HandledMessages / sizeof HandledMessages[0];
 
+// The keyboard's messages, none of them handled: the panel has no keyboard
+// access by design. Every key goes through the loop's translation to the
+// default procedure, which opens the window menu on Alt+Space and closes
+// the window on Alt+F4; the key cases judge that path.
+constexpr UINT KeyMessages[] = {
+    WM_KEYDOWN,    WM_KEYUP,    WM_CHAR,    WM_DEADCHAR,
+    WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSDEADCHAR,
+};
+
+constexpr bool AnyKeyHandled()
+{
+    for (UINT key : KeyMessages) {
+        for (UINT handled : HandledMessages) {
+            if (handled == key)
+                return true;
+        }
+    }
+    return false;
+}
+static_assert(!AnyKeyHandled(), "a keyboard message listed as handled: the program handles no key");
+
 inline bool IsHandled(UINT message)
 {
     for (UINT handled : HandledMessages) {

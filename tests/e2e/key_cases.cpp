@@ -1,0 +1,98 @@
+// Cases of the keyboard, which the program leaves to the platform: its loop
+// translates each key and the default procedure answers it. Alt+Space opens
+// the window menu and Escape closes it again, character keys change no
+// readout, and Alt+F4 ends the program with exit code 0.
+#include "cases.h"
+#include "keyboard.h"
+
+static HWND WindowMenu(const Program& program)
+{
+    return FindTopLevel(program, PopupMenuClass);
+}
+
+
+// The keys go to the foreground window: the main window must be it.
+static bool KeysReach(Case& c, const Program& program)
+{
+    return c.Expect(BringToForeground(program.window), "the foreground window", "the main window",
+                    Hex(UINT_PTR(GetForegroundWindow())) + " " +
+                        Quoted(ClassName(GetForegroundWindow())));
+}
+
+// Alt+Space, and the window menu awaited.
+static bool OpenWindowMenu(Case& c)
+{
+    SendChord({VK_MENU, VK_SPACE});
+    return c.Expect(WaitFor([] { return WindowMenu(App) != NULL; }), "after Alt+Space",
+                    "a popup menu window (class " + std::string(PopupMenuClass) + ") shown",
+                    "none");
+}
+
+// Escape closes the popup. Where the platform keeps the window in its
+// menu's loop afterwards, without a popup (Wine 8 does), a second Escape
+// leaves the loop; where the first has left it, the second does nothing.
+// Both are sent whether the menu was seen or not: keys come to the program
+// in order, so a menu that opens late, after a look that came too early,
+// closes all the same and stays in the way of no later case.
+static void CloseWindowMenu(Case& c)
+{
+    SendChord({VK_ESCAPE});
+    SendChord({VK_ESCAPE});
+    const auto closed = [] {
+        return WindowMenu(App) == NULL && !InMenuLoop(App.process.dwThreadId);
+    };
+    c.Expect(WaitFor(closed), "after Escape", "no popup menu and no menu loop",
+             WindowMenu(App) != NULL ? "the popup menu still shown" : "still in the menu's loop");
+}
+
+void CheckKeys(std::string& mouseLine)
+{
+    {
+        Case c("keys: Alt+Space opens the window menu, Escape closes it");
+        if (KeysReach(c, App)) {
+            OpenWindowMenu(c);
+            CloseWindowMenu(c);
+        }
+    }
+    Case c("keys: character keys change no readout");
+    if (!KeysReach(c, App))
+        return;
+    mouseLine = ControlText(MouseLabel);
+    SendChord({'A'});
+    SendChord({VK_SPACE});
+    SendChord({VK_SHIFT, 'Z'});
+    SendChord({VK_RETURN});
+    // The keys come to the program in order: once the window menu is open,
+    // the program has answered the keys before it.
+    if (OpenWindowMenu(c))
+        LookAtReadouts(c, MouseLineExact, mouseLine);
+    CloseWindowMenu(c);
+    // The closing popup may leave the cursor over the window, which then
+    // hears of the cursor's place.
+    Settle(c, [&](Findings& look) { LookAtReadouts(look, MouseLineOrCursor, mouseLine); });
+    mouseLine = ControlText(MouseLabel);
+}
+
+void CheckAltF4(const char* exe)
+{
+    Case c("keys: Alt+F4 closes the window and the process ends with exit code 0");
+    Program program = {};
+    const std::string path = WindowsPath(exe);
+    if (!StartProgram(path.c_str(), "", SW_SHOWNORMAL, program)) {
+        c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
+        return;
+    }
+    program.window = WaitForTopLevel(program, MainClass);
+    if (c.Expect(program.window != NULL, "the main window", "shown", "none") &&
+        KeysReach(c, program)) {
+        SendChord({VK_MENU, VK_F4});
+        const bool ended = WaitForSingleObject(program.process.hProcess, ResultDeadlineMs) == 0;
+        DWORD exitCode = STILL_ACTIVE;
+        GetExitCodeProcess(program.process.hProcess, &exitCode);
+        c.Expect(ended, "the process", "ended within " + std::to_string(ResultDeadlineMs) + " ms",
+                 "still running");
+        if (ended)
+            c.ExpectNumber("exit code", 0, long(exitCode));
+    }
+    AbandonProgram(program);
+}

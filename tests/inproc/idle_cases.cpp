@@ -1,0 +1,67 @@
+// The program waiting: once it has answered everything, nothing comes to
+// its thread's queue of its own doing (no timer, no message posted to
+// itself, no paint that never ends) until something happens to it. The
+// processor time of the waiting program is judged from outside, end to
+// end and in the soak.
+#include "inproc.h"
+
+namespace {
+
+// How long the queue must stay quiet: a timer of the program's with a
+// shorter period than this, or anything that it posts to itself, wakes it.
+const DWORD QuietMs = 500;
+// How long the program may take to answer what is there before.
+const DWORD AnsweredMs = 2000;
+
+// The program's windows: the main window and its controls, or none, as a
+// timer of the thread's has.
+bool Programs(HWND window)
+{
+    return window == NULL || window == MainWindow() || GetParent(window) == MainWindow();
+}
+
+void NothingComes(Run& run)
+{
+    Findings& f = run.verdict;
+    PumpUntil([] { return false; }, AnsweredMs);
+    const DWORD start = GetTickCount();
+    for (DWORD waited = 0; waited < QuietMs; waited = GetTickCount() - start) {
+        // Input is the user's doing, not the program's; what is still
+        // there counts as well as what comes.
+        if (MsgWaitForMultipleObjectsEx(0, NULL, QuietMs - waited,
+                                        QS_TIMER | QS_POSTMESSAGE | QS_PAINT,
+                                        MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
+            return;
+        MSG m;
+        if (!PeekMessageA(&m, NULL, 0, 0, PM_REMOVE))
+            continue;
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            f.Fail("the program quit while nothing happened");
+            return;
+        }
+        DispatchMessageA(&m);
+        // What the platform posts to its own windows of the thread (an
+        // input method's) is taken on.
+        if (Programs(m.hwnd)) {
+            f.Fail("after " + std::to_string(GetTickCount() - start) +
+                   " ms of waiting, the queue got " + MessageName(m.message) +
+                   (m.hwnd ? " for the program's window" : " for the thread"));
+            return;
+        }
+    }
+}
+
+const Step Waiting[] = {LOOK(NothingComes), {Close}, Done};
+
+const Row IdleRows[] = {
+    {"idle: once all is answered, nothing comes to the queue while nothing happens", 0, 0, AsIs,
+     Waiting, 0, nullptr},
+};
+
+}  // namespace
+
+void IdleCases(const Prefixes& prefix)
+{
+    RunTable(IdleRows, __FILE__, prefix);
+}
