@@ -5,12 +5,22 @@
 namespace {
 struct Resize {
     int width, height;  // outer size asked for
+    bool drawn;         // whether any text of the panel can be seen at that size
 };
 }  // namespace
 
 // A larger window, a small one whose panel's corner lies left of and above
-// the client area, and back to the size at start.
-const Resize Resizes[] = {{300, 270}, {760, 560}, {240, 200}, {160, 120}, {MainWidth, MainHeight}};
+// the client area, and back to the size at start. At 240 x 200 the client
+// area cuts every text of the panel, and the drawn case judges what it
+// shows of the lowest readout lines; at 160 x 120 the panel's corner lies
+// over 70 pixels left of the client area and over 100 above it, whatever
+// the frame, so that every text of the panel lies outside and there is no
+// drawing to judge.
+const Resize Resizes[] = {{300, 270, true},
+                          {760, 560, true},
+                          {240, 200, true},
+                          {160, 120, false},
+                          {MainWidth, MainHeight, true}};
 
 static void CheckResize(const Resize& resize, std::string& mouseLine)
 {
@@ -33,9 +43,10 @@ void CheckResizes(std::string& mouseLine)
 {
     for (const Resize& resize : Resizes) {
         CheckResize(resize, mouseLine);
-        CheckDrawnPanel("after the resize to " + std::to_string(resize.width) + " x " +
-                            std::to_string(resize.height),
-                        MouseLineAnyPlace, mouseLine);
+        if (resize.drawn)
+            CheckDrawnPanel("after the resize to " + std::to_string(resize.width) + " x " +
+                                std::to_string(resize.height),
+                            MouseLineAnyPlace, mouseLine);
     }
 }
 
