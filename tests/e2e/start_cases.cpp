@@ -23,7 +23,8 @@ void CheckDoubleClickStart(const char* exe)
     const char* const when = "a double-click start's first panel";
     {
         Case c(std::string("double-click start: no show state, a window of class \"") + MainClass +
-               "\" with its panel");
+                   "\" with its panel",
+               ProcessBudgetMs);
         const std::string path = WindowsPath(exe);
         if (!StartAsDoubleClick(path.c_str(), App)) {
             c.Fail("CreateProcessA failed for " + path + ", error " +
@@ -46,8 +47,8 @@ void CheckDoubleClickStart(const char* exe)
     }
     CheckFirstPanel(when);
     CheckBannerPixels(when);
-    CheckDrawnPanel(when, MouseLineExact, MouseTemplate.blank);
-    Case c("double-click start: closes with exit code 0");
+    CheckDrawnPanel(when);
+    Case c("double-click start: closes with exit code 0", ProcessBudgetMs);
     DWORD exitCode = STILL_ACTIVE;
     CloseProgram(App, exitCode);
     c.ExpectNumber("exit code", 0, long(exitCode));
@@ -57,7 +58,8 @@ void CheckDoubleClickStart(const char* exe)
 bool Start(const char* exe)
 {
     Case c(std::string("start: with a command line and a minimised show state, a window of class \"") +
-           MainClass + "\"");
+               MainClass + "\"",
+           ProcessBudgetMs);
     const std::string path = WindowsPath(exe);
     if (!StartProgram(path.c_str(), "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App)) {
         c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
@@ -124,18 +126,17 @@ void CheckFirstPanel(const std::string& when)
     Settle(c, LookAtPanel);
 }
 
-void CheckStartReadouts(const std::string& mouseLine)
+void CheckStartReadouts()
 {
     Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
-    const auto look = [&](Findings& f) { LookAtReadouts(f, MouseLineExact, mouseLine); };
-    Settle(c, look);
+    const auto look = [](Findings& f) { LookAtReadouts(f, MouseLineExact, MouseTemplate.blank); };
     // The first movement message, with the cursor still at (0, 0), shows
     // nothing either.
-    if (DeliverStillMovement(c))
+    if (Settle(c, look) && DeliverStillMovement(c))
         Settle(c, look);
 }
 
-void CheckLegibility(const std::string& mouseLine)
+void CheckLegibility()
 {
     Case c("legibility: each readout line, in the panel's font, fits its label");
     // The widest digit stands in every field, so that any value fits.
@@ -149,7 +150,7 @@ void CheckLegibility(const std::string& mouseLine)
         }
     }
     const std::string wide(4, widest);
-    // The lines as the readouts case found them on the screen.
+    // The lines as the readouts case expects them on the screen.
     struct Line {
         const char* role;
         int label;
@@ -159,7 +160,7 @@ void CheckLegibility(const std::string& mouseLine)
         {"resolution line as shown", ResolutionLabel, ExpectedLine(App.window, ResolutionLabel)},
         {"size line as shown", SizeLabel, ExpectedLine(App.window, SizeLabel)},
         {"position line as shown", PositionLabel, ExpectedLine(App.window, PositionLabel)},
-        {"mouse line as shown", MouseLabel, mouseLine},
+        {"mouse line as shown", MouseLabel, MouseTemplate.blank},
         {"widest resolution line", ResolutionLabel, ResolutionLineWith(wide, wide)},
         {"widest size line", SizeLabel, FilledLine(SizeTemplate, wide, wide)},
         {"widest position line", PositionLabel, FilledLine(PositionTemplate, wide, wide)},
