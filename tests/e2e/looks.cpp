@@ -34,9 +34,14 @@ RECT ClientToScreenRect(RECT rect)
     return rect;
 }
 
+// Asked for, not waited for: a program that answers nothing would hold a
+// change made in its thread, and the run with it. The cases wait on the
+// window's rectangle instead.
+const UINT ChangeFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+
 void ResizeMainWindow(int width, int height)
 {
-    SetWindowPos(App.window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(App.window, NULL, 0, 0, width, height, SWP_NOMOVE | ChangeFlags);
 }
 
 // The window's corner, and the position line that shows it.
@@ -50,8 +55,7 @@ static void LookAtPosition(Findings& f, POINT corner)
 
 static void MoveMainWindow(POINT corner)
 {
-    SetWindowPos(App.window, NULL, corner.x, corner.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(App.window, NULL, corner.x, corner.y, 0, 0, SWP_NOSIZE | ChangeFlags);
 }
 
 void MoveAndCheck(Case& c, POINT corner)
