@@ -151,13 +151,15 @@ void CheckAboutCases()
     std::vector<HWND> boxes;
     {
         Case c(AboutPressCase);
-        if (!BringOnScreen(c, buttonPart))
+        // Not there with a finding: the window did not get there, a failure.
+        const bool there = BringOnScreen(c, buttonPart);
+        if (!there && c.Clean())
             unreachable = "the About button lies outside the client area of a window this screen allows";
-        else
+        else if (there)
             unreachable = CoveredOver(App, ScreenRect(Control(AboutButton)));
         if (!unreachable.empty())
             c.NotApplicable(unreachable);
-        else if (PressAboutButton(c, 0))
+        else if (there && PressAboutButton(c, 0))
             boxes = AboutBoxes(App);
     }
     if (boxes.empty()) {
@@ -177,8 +179,7 @@ void CheckAboutCases()
     CheckFollowingWhileOpen();
     {
         Case c(AboutSecondCase);
-        BringOnScreen(c, buttonPart);
-        if (PressAboutButton(c, 1)) {
+        if (BringOnScreen(c, buttonPart) && PressAboutButton(c, 1)) {
             const std::vector<HWND> now = AboutBoxes(App);
             const HWND second = now[0] == boxes[0] ? now[1] : now[0];
             c.ExpectText("caption of the second box", Caption, WindowText(second));
