@@ -23,8 +23,10 @@ enum { ResultDeadlineMs = 5000 };
 // What the waits may spend that come to their deadline: a budget, which
 // each case has of its own (see Case), and the run outside any case. Once
 // it is spent, every wait looks once: a program that answers nothing then
-// costs each case its budget, and a run no more than their sum, within its
-// time limit, without saying what it waited for.
+// costs each case no more than its budget and a run no more than their
+// sum, which fits in its time limit; else it would wait out one deadline
+// per wait, and the run would end by its limit without saying what it
+// waited for.
 enum { RunDeadlinesMs = 4 * ResultDeadlineMs };
 
 // How long the next wait may take: ResultDeadlineMs, or what the budget has
@@ -34,7 +36,7 @@ DWORD DeadlineLeft();
 void DeadlineReached(DWORD deadlineMs);
 
 // Makes the waits that follow spend *leftMs, or the run's budget for null,
-// and gives back the budget they spent until now.
+// and gives back the budget that they would have spent.
 DWORD* SpendFrom(DWORD* leftMs);
 
 // Polls until ready() holds or the deadline passes, at most what the budget
