@@ -24,6 +24,19 @@ DWORD* SpendFrom(DWORD* leftMs)
     return previous;
 }
 
+static const Program* Watched;
+
+void WatchProgram(const Program* program)
+{
+    Watched = program;
+}
+
+bool WatchedProgramEnded()
+{
+    return Watched && Watched->process.hProcess &&
+           WaitForSingleObject(Watched->process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
 std::string WindowsPath(const std::string& path)
 {
     if (path.empty() || path[0] != '/')

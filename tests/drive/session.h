@@ -39,13 +39,21 @@ void DeadlineReached(DWORD deadlineMs);
 // and gives back the budget that they would have spent.
 DWORD* SpendFrom(DWORD* leftMs);
 
+// The program whose end the waits watch, if any: once its process has
+// ended, nothing it could still show is worth waiting for, and a run with a
+// program that crashed ends at once, each case saying what it found.
+struct Program;
+void WatchProgram(const Program* program);
+bool WatchedProgramEnded();
+
 // Polls until ready() holds or the deadline passes, at most what the budget
-// has left; says whether it held. Once the budget is spent, it looks once.
+// has left; says whether it held. Once the budget is spent, or the watched
+// program has ended, it looks once.
 template <class Ready>
 bool WaitFor(Ready ready, DWORD deadlineMs = ResultDeadlineMs)
 {
     const DWORD left = DeadlineLeft();
-    if (left == 0)
+    if (left == 0 || WatchedProgramEnded())
         return ready();
     if (deadlineMs > left)
         deadlineMs = left;
@@ -55,6 +63,8 @@ bool WaitFor(Ready ready, DWORD deadlineMs = ResultDeadlineMs)
             DeadlineReached(deadlineMs);
             return ready();
         }
+        if (WatchedProgramEnded())
+            return ready();
         Sleep(10);
     }
     return true;

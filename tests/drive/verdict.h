@@ -107,10 +107,11 @@ bool Settle(Findings& findings, Look look)
         look(last);
         return last.Clean();
     };
-    const bool failedBefore = !findings.Clean();
-    const bool waited = !failedBefore && DeadlineLeft() > 0;
+    const bool failedBefore = !findings.Clean(), ended = WatchedProgramEnded();
+    const bool waited = !failedBefore && !ended && DeadlineLeft() > 0;
     if (!(waited ? WaitFor(clean) : clean()) && !waited)
         findings.Note(failedBefore ? "looked once, not waited for, as the case had failed already:"
+                      : ended      ? "looked once, not waited for, as the program has ended:"
                                    : "looked once, not waited for, as the case had spent its budget:");
     findings.Take(last);
     return last.Clean();
@@ -124,7 +125,8 @@ bool Await(Findings& findings, const std::string& state, Ready ready, Where wher
 {
     if (WaitFor(ready))
         return true;
-    findings.Fail("not reached: " + state, where);
+    findings.Fail("not reached: " + state + (WatchedProgramEnded() ? " (the program has ended)" : ""),
+                  where);
     return false;
 }
 

@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     const DWORD start = GetTickCount();
     SetCaseBudget(CaseBudgetMs);
+    WatchProgram(&App);
     RunCases(argv[1]);
     CheckBudgets(start);
     return FinishRun(App);
