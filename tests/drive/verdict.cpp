@@ -135,6 +135,12 @@ Case::~Case()
     Tally.givenMs += budgetMs_;
     Tally.spentMs += budgetMs_ - budgetLeftMs_;
     const unsigned long ms = GetTickCount() - start_;
+    // What the screen cannot show of a program that has ended is no
+    // matter of the screen.
+    if (!notApplicable_.empty() && WatchedProgramEnded()) {
+        problems_.push_back("not judged, as the program has ended: " + notApplicable_);
+        notApplicable_.clear();
+    }
     if (!notApplicable_.empty()) {
         printf("%s%s: %s\n", VerdictNotApplicable, name_.c_str(), notApplicable_.c_str());
     } else if (problems_.empty()) {
