@@ -121,10 +121,10 @@ Budgets CaseBudgets()
     return Tally;
 }
 
-Case::Case(std::string name, Where where) : Case(std::move(name), CaseBudgetMs, where) {}
+Case::Case(std::string name) : Case(std::move(name), CaseBudgetMs) {}
 
-Case::Case(std::string name, DWORD budgetMs, Where where)
-    : name_(std::move(name)), where_(where), start_(GetTickCount()), budgetMs_(budgetMs),
+Case::Case(std::string name, DWORD budgetMs)
+    : name_(std::move(name)), start_(GetTickCount()), budgetMs_(budgetMs),
       budgetLeftMs_(budgetMs), outerBudget_(SpendFrom(&budgetLeftMs_))
 {
 }
@@ -150,7 +150,6 @@ Case::~Case()
         ++FailedCount;
         FailedNames += (FailedNames.empty() ? ": " : "; ") + name_;
         printf("%s%s (%lu ms)\n", VerdictFail, name_.c_str(), ms);
-        printf("%sthe case: %s\n", VerdictDetail, Place(where_).c_str());
         for (const std::string& problem : problems_)
             printf("%s%s\n", VerdictDetail, problem.c_str());
     }

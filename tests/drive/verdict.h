@@ -73,8 +73,8 @@ Budgets CaseBudgets();
 // the next case's waits whole.
 class Case : public Findings {
 public:
-    explicit Case(std::string name, Where where = Where::current());
-    Case(std::string name, DWORD budgetMs, Where where = Where::current());
+    explicit Case(std::string name);
+    Case(std::string name, DWORD budgetMs);
     Case(const Case&) = delete;
     Case& operator=(const Case&) = delete;
     ~Case();
@@ -84,7 +84,6 @@ public:
 
 private:
     std::string name_;
-    Where where_;
     DWORD start_;
     std::string notApplicable_;
     DWORD budgetMs_, budgetLeftMs_;
