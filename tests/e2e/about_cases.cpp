@@ -139,6 +139,17 @@ static void CheckFollowingWhileOpen()
     MoveAndCheck(c, POINT{window.left, window.top});
 }
 
+// Opens a box as the button's command does, for the cases that judge a
+// box after a press that opened none: what is wrong with the press is for
+// the press's case to say. Awaited on the run's budget, outside any case.
+static std::vector<HWND> OpenBoxByCommand()
+{
+    PostMessageA(App.window, WM_COMMAND, MAKEWPARAM(PanelParts[AboutButton].id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(AboutButton)));
+    WaitFor([] { return AboutBoxes(App).size() == 1; });
+    return AboutBoxes(App);
+}
+
 static void CloseBox(HWND box)
 {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
@@ -162,6 +173,8 @@ void CheckAboutCases()
         else if (there && PressAboutButton(c, 0))
             boxes = AboutBoxes(App);
     }
+    if (boxes.empty() && unreachable.empty())
+        boxes = OpenBoxByCommand();
     if (boxes.empty()) {
         for (const char* name :
              {AboutBoxCase, AboutDrawnCase, AboutFollowCase, AboutSecondCase, AboutCloseCase}) {
