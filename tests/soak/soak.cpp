@@ -61,11 +61,12 @@ const double SettledMs = 500;
 
 Program App;
 
-// What happened along the way that the end must account for. A movement
-// may go unshown under Wine and is only counted; a resize, a move, a
-// movement or a box not handled in time stops the soak (see Wrong).
+// What happened along the way, for the closing lines; a resize, a move, a
+// movement or a box not handled in time stops the soak (see Wrong). A
+// movement that the cursor stepped back from was sent again (see
+// Movements), and is counted.
 struct Tally {
-    int movements, movementsShown;
+    int movements, movementsSentAgain;
     int resizes, moves, boxes;
 };
 Tally Done;
@@ -173,11 +174,13 @@ void Move(int step)
 
 // A walk over the client area in steps of a few pixels, each to a new place,
 // each waited for until the mouse line shows it. Under Wine the cursor may
-// step back to where it was (see MoveMouse), and the line then shows that
-// place; such a movement is waited for until the line shows where the
-// cursor is, and counted as not shown. Only a line that shows neither
-// within the deadline is wrong. (A fixed time given to each movement, as
-// there once was, failed sound programs on a loaded machine.)
+// step back to where it was (see MoveMouse), more often the more loaded the
+// machine, and the line then shows that place: whenever the cursor is read
+// elsewhere than where the movement sent it, the movement is sent again, as
+// a user's hand would bring the mouse back. A line that does not show the
+// place within the deadline is wrong. (Movements once counted as unshown
+// when the cursor stepped back, and a share of them allowed, measured the
+// machine's load rather than the program.)
 void Movements(int count, unsigned& walk)
 {
     const std::vector<RECT> obstacles = Obstacles(App, PanelControl(App.window, AboutButton));
@@ -194,19 +197,23 @@ void Movements(int count, unsigned& walk)
         SendMove(spot);
         ++sent;
         ++Done.movements;
-        bool shown = false;
+        bool sentAgain = false;
         std::string line;
-        const bool handled = WaitFor([&] {
+        const bool shown = WaitFor([&] {
             line = ControlText(MouseLabel);
-            shown = line == MouseLine(spot);
-            POINT cursor;
-            return shown || (GetCursorPos(&cursor) && !CursorAt(spot) && line == MouseLine(cursor));
+            if (line == MouseLine(spot))
+                return true;
+            if (!CursorAt(spot)) {
+                SendMove(spot);
+                sentAgain = true;
+            }
+            return false;
         });
-        if (!handled)
+        if (!shown)
             throw Wrong{"movement to " + Point(spot.x, spot.y), "mouse line",
                         Quoted(MouseLine(spot)), Quoted(line)};
-        if (shown)
-            ++Done.movementsShown;
+        if (sentAgain)
+            ++Done.movementsSentAgain;
     }
 }
 
@@ -404,13 +411,11 @@ void CheckObjects(const ObjectCounts& objectsBefore)
 
 void CheckTally()
 {
-    // Every resize, move, movement and box was awaited on its own, and the
-    // soak would have stopped at the first one not handled.
-    Case c("along the way: every resize, move, movement and box handled, most movements shown");
-    // Wine's step back of the cursor leaves some movements unshown, but most
-    // must show, or the program stopped following the mouse.
-    c.Expect(Done.movementsShown * 2 > Done.movements, "movements shown", "most",
-             std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements));
+    // Every resize, move, movement and box was awaited on its own until the
+    // program showed it, and the soak would have stopped at the first one
+    // not handled, failing there under its round and action: this is the
+    // verdict of the same case when none was.
+    Case c("along the way: every resize, move, movement and box handled, every movement shown");
 }
 
 // The final state, byte for byte.
@@ -484,8 +489,8 @@ std::string Seconds(double ms)
 // What each kind of action took, waits included, and the actions done.
 void PrintTimes(double soakedMs)
 {
-    printf("      %d movements (%d shown), %d resizes, %d moves, %d About boxes in %s\n",
-           Done.movements, Done.movementsShown, Done.resizes, Done.moves, Done.boxes,
+    printf("      %d movements (%d sent again), %d resizes, %d moves, %d About boxes in %s\n",
+           Done.movements, Done.movementsSentAgain, Done.resizes, Done.moves, Done.boxes,
            Seconds(soakedMs).c_str());
     printf("      time taken by resizes %s, moves %s, movements %s, boxes %s, memory settling %s\n",
            Seconds(Took.resizes).c_str(), Seconds(Took.moves).c_str(),
