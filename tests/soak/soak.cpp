@@ -62,9 +62,9 @@ const double SettledMs = 500;
 Program App;
 
 // What happened along the way, for the closing lines; a resize, a move, a
-// movement or a box not handled in time stops the soak (see Wrong). A
-// movement that the cursor stepped back from was sent again (see
-// Movements), and is counted.
+// movement or a box not handled in time stops the soak (see Wrong). The
+// sendings again of movements that the cursor stepped back from (see
+// MovementShown) are counted.
 struct Tally {
     int movements, movementsSentAgain;
     int resizes, moves, boxes;
@@ -172,15 +172,30 @@ void Move(int step)
                     Quoted(shown())};
 }
 
+// Sends a movement to spot and waits until the mouse line shows it; line is
+// what it showed last. Under Wine the cursor may step back to where it was
+// (see MoveMouse), more often the more loaded the machine, and the line then
+// shows that place: whenever the cursor is read elsewhere than at spot, the
+// movement is sent again, as a hand would bring the mouse back. (Such
+// movements were once counted as unshown, and a share of them allowed,
+// which measured the machine's load rather than the program.)
+bool MovementShown(POINT spot, std::string& line)
+{
+    SendMove(spot);
+    return WaitFor([&] {
+        line = ControlText(MouseLabel);
+        if (line == MouseLine(spot))
+            return true;
+        if (!CursorAt(spot)) {
+            SendMove(spot);
+            ++Done.movementsSentAgain;
+        }
+        return false;
+    });
+}
+
 // A walk over the client area in steps of a few pixels, each to a new place,
-// each waited for until the mouse line shows it. Under Wine the cursor may
-// step back to where it was (see MoveMouse), more often the more loaded the
-// machine, and the line then shows that place: whenever the cursor is read
-// elsewhere than where the movement sent it, the movement is sent again, as
-// a user's hand would bring the mouse back. A line that does not show the
-// place within the deadline is wrong. (Movements once counted as unshown
-// when the cursor stepped back, and a share of them allowed, measured the
-// machine's load rather than the program.)
+// each waited for until the mouse line shows it.
 void Movements(int count, unsigned& walk)
 {
     const std::vector<RECT> obstacles = Obstacles(App, PanelControl(App.window, AboutButton));
@@ -194,26 +209,12 @@ void Movements(int count, unsigned& walk)
         if (!FreeArea(App, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1}, obstacles))
             continue;
         const Timed timed(Took.movements);
-        SendMove(spot);
         ++sent;
         ++Done.movements;
-        bool sentAgain = false;
         std::string line;
-        const bool shown = WaitFor([&] {
-            line = ControlText(MouseLabel);
-            if (line == MouseLine(spot))
-                return true;
-            if (!CursorAt(spot)) {
-                SendMove(spot);
-                sentAgain = true;
-            }
-            return false;
-        });
-        if (!shown)
+        if (!MovementShown(spot, line))
             throw Wrong{"movement to " + Point(spot.x, spot.y), "mouse line",
                         Quoted(MouseLine(spot)), Quoted(line)};
-        if (sentAgain)
-            ++Done.movementsSentAgain;
     }
 }
 
@@ -423,12 +424,11 @@ void CheckReadouts()
 {
     Case c("readouts and fixed texts at the end, byte for byte");
     ExpectFixedReadouts(c, App.window);
-    // A last movement, watched until the cursor holds there.
     const RECT client = ClientRectOnScreen(App.window);
     const POINT spot = {client.left + 21, client.top + 17};
-    MoveMouse(spot);
-    WaitFor([&] { return ControlText(MouseLabel) == MouseLine(spot); });
-    c.ExpectText("mouse line after a last movement", MouseLine(spot), ControlText(MouseLabel));
+    std::string line;
+    MovementShown(spot, line);
+    c.ExpectText("mouse line after a last movement", MouseLine(spot), line);
     c.ExpectText("frame text", PanelParts[InfoFrame].text, ControlText(InfoFrame));
     c.ExpectText("button text", PanelParts[AboutButton].text, ControlText(AboutButton));
 }
