@@ -4,25 +4,20 @@
 #include "cases.h"
 #include "watch.h"
 
-// How long a mouse line may lag behind a move before the move is sent again.
-const DWORD MoveResendMs = 250;
-
 // Under Wine the cursor can still step back after the move held
-// (see MoveMouse) and leave the program reading the older place; the move is
-// then sent again, which a program that shows the place right takes as
-// nothing new.
+// (see MoveMouse), the later the more loaded the machine, and leave the
+// program reading the older place; whenever the cursor is read elsewhere,
+// the move is sent again, which a program that shows the place right takes
+// as nothing new.
 bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine)
 {
     if (!MoveMouseTo(c, to))
         return false;
     mouseLine = MouseLine(to);
-    DWORD sent = GetTickCount();
     return Settle(c, [&](Findings& look) {
         const std::string shown = ControlText(MouseLabel);
-        if (shown != mouseLine && GetTickCount() - sent > MoveResendMs) {
+        if (shown != mouseLine && !CursorAt(to))
             MoveMouse(to);
-            sent = GetTickCount();
-        }
         look.ExpectText(what, mouseLine, shown);
     });
 }
