@@ -93,14 +93,30 @@ void ExpectKeys(Findings& f, const std::vector<KeyMessage>& expected, bool more 
              Listed(given));
 }
 
+// The mouse line for the cursor where the platform has it now.
+std::string MouseLineAtCursor()
+{
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    ScreenToClient(MainWindow(), &cursor);
+    return LineFor(MouseTemplate, cursor.x, cursor.y);
+}
+
 // No key reaches a handler, nor a control of the panel: no readout
 // touched. (The window menu's popup is the platform's, made with the main
-// window as its owner.)
+// window as its owner.) The platform may post a movement of its own when
+// its menu closes (Wine 10 does): that is no key's, and the mouse line
+// answers it as any movement, with the cursor's place.
 void ExpectNothingHandled(Findings& f)
 {
     for (const Record& r : Recorded()) {
+        if (r.kind == Message && r.message == WM_MOUSEMOVE && !r.sent)
+            continue;
         if (r.kind == Message && IsHandled(r.message))
             f.Fail("handled: " + MessageName(r.message) + (r.sent ? " sent" : " posted"));
+        else if (r.kind == Text && r.part == MouseLabel)
+            f.ExpectText("the mouse line set, as a movement of the platform's sets it",
+                         MouseLineAtCursor(), r.text);
         else if (r.kind == Text && r.part >= 0)
             f.Fail(std::string("text of the ") + PanelParts[r.part].role + " set: " +
                    Quoted(r.text));

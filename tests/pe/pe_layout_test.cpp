@@ -68,7 +68,14 @@ const Imports MingwRuntimeImports = {
     "msvcrt!_cexit", "msvcrt!_initterm", "msvcrt!_iob", "msvcrt!_onexit", "msvcrt!abort",
     "msvcrt!calloc", "msvcrt!exit", "msvcrt!fprintf", "msvcrt!free", "msvcrt!fwrite",
     "msvcrt!malloc", "msvcrt!memcpy", "msvcrt!signal", "msvcrt!strlen", "msvcrt!strncmp",
-    "msvcrt!vfprintf"};
+    "msvcrt!vfprintf",
+#if __MINGW64_VERSION_MAJOR >= 12
+    // MinGW-w64 12's start-up (Debian 13's; 10 has it not, 11 was not
+    // seen) steps over the program's name in the command line that WinMain
+    // is given with the C library's double-byte test.
+    "msvcrt!_ismbblead",
+#endif
+};
 // Wine's mainCRTStartup and its WinMain caller: the arguments, the show
 // state asked for, the module, the exit.
 const Imports ClangClRuntimeImports = {
