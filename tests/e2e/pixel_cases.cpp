@@ -122,7 +122,7 @@ void CheckBannerPixels(const std::string& when)
     MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
     if (!BringOnScreen(c, inside)) {
         if (c.Clean())
-            c.NotApplicable(ReasonText(Reason::BannerOffScreen));
+            c.NotApplicable(Reason::BannerOffScreen);
         return;
     }
     if (CoveredForCase(c, App, ClientRectOnScreen(banner)))
@@ -368,7 +368,7 @@ void CheckDrawnPanel(const std::string& when)
         seen = seen || SeenWithBottomRow(Control(index), rect, part);
     }
     if (!seen) {
-        c.NotApplicable(ReasonText(Reason::NoTextOnScreen));
+        c.NotApplicable(Reason::NoTextOnScreen);
         return;
     }
     if (CoveredForCase(c, App, VisibleClientArea(App.window)))

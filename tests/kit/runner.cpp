@@ -173,9 +173,9 @@ Outcome Failed(const Part& part, const std::string& why)
     return Outcome{"FAIL", std::string(part.name) + ": " + why, {}, {}};
 }
 
-Outcome NotApplicablePart(const Part& part, const std::string& reason)
+Outcome NotApplicablePart(const Part& part, Reason reason)
 {
-    const std::string line = std::string(part.name) + ": " + reason;
+    const std::string line = std::string(part.name) + ": " + ReasonText(reason);
     return Strict ? Outcome{"FAIL", line, {StrictFailure}, {}} : Outcome{"n/a", line, {}, {}};
 }
 
@@ -300,7 +300,7 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
     const unsigned windows = WindowsMajorVersion();
     if (windows != 0 && windows < part.leastWindows)
-        return NotApplicablePart(part, ReasonText(Reason::NeedsVista));
+        return NotApplicablePart(part, Reason::NeedsVista);
     std::string arguments = (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
     // Without its last backslash, which would quote the closing quote.
     if (part.takesPictures)

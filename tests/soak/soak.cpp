@@ -395,7 +395,7 @@ void CheckWorkingSetGrowth(SIZE_T before, SIZE_T after)
         }
     }
     Case c(what + ": grown by at most the platform's bound");
-    c.NotApplicable(ReasonText(Reason::NoBound, {platform}));
+    c.NotApplicable(Reason::NoBound, {platform});
 }
 
 void CheckObjects(const ObjectCounts& objectsBefore)
@@ -403,7 +403,7 @@ void CheckObjects(const ObjectCounts& objectsBefore)
     Case c("GDI and USER objects: not grown");
     const ObjectCounts now = Objects();
     if (!now.known) {
-        c.NotApplicable(ReasonText(Reason::NoGuiResources));
+        c.NotApplicable(Reason::NoGuiResources);
         return;
     }
     c.Expect(now.gdi <= objectsBefore.gdi && now.user <= objectsBefore.user, "object counts",
