@@ -26,7 +26,6 @@
     X(BoxIconOffScreen, "the box's icon does not lie whole in this screen's work area")        \
     X(BannerOffScreen, "the banner does not fit on this screen")                               \
     X(NoTextOnScreen, "no text of the panel lies whole on this screen")                        \
-    X(NoBound, "no bound has been measured on <platform>")                                     \
     X(NoGuiResources, "GetGuiResources is not implemented here")
 
 #define NOT_APPLICABLE_NAME(name, text) name,
