@@ -11,9 +11,11 @@
 #
 # A report is whole only as a finished run writes it, line for line: the
 # head with the kit's version, a verdict for each part the head names that
-# agrees with itself and with its part's output below, a listing only
-# under a FAIL and then exactly what that output shows failed, one output
-# section for each part in the head's order, and last the end line. Any
+# agrees with itself and with its part's output below (its case lines, and
+# the part's own closing count last, which must count and name them), a
+# listing only under a FAIL and then exactly what that output shows
+# failed, one output section for each part in the head's order, and last
+# the end line. Any
 # other report is called incomplete, and whatever failed in what there is
 # is named all the same. Where the reader lies in a git checkout whose
 # HEAD is not the kit's version, it says so.
