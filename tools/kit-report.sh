@@ -15,10 +15,9 @@
 # the part's own closing count last, which must count and name them), a
 # listing only under a FAIL and then exactly what that output shows
 # failed, one output section for each part in the head's order, and last
-# the end line. Any
-# other report is called incomplete, and whatever failed in what there is
-# is named all the same. Where the reader lies in a git checkout whose
-# HEAD is not the kit's version, it says so.
+# the end line. Any other report is called incomplete, and whatever failed
+# in what there is is named all the same. Where the reader lies in a git
+# checkout whose HEAD is not the kit's version, it says so.
 # Exit code: 0 a whole report in which no part failed and a case judged;
 # 1 a whole report in which a part failed; 2 a wrong command line or no
 # file to read; 3 an incomplete report; 4 a whole report in which no part
