@@ -268,13 +268,15 @@ REG
 
   # -displayfd hands back a display number nobody else holds, written once
   # the display takes clients: read from a pipe, it is there the moment
-  # Xvfb is ready, and the pipe ends empty if Xvfb ends first. The display
-  # goes with this script even if it is killed outright and cannot clean up.
+  # Xvfb is ready, and the pipe ends empty if Xvfb ends first, so the read
+  # waits on Xvfb alone, however slow a loaded machine makes it, within the
+  # run's own limit if it has one. The display goes with this script even
+  # if it is killed outright and cannot clean up.
   mkfifo "$run/display"
   setpriv --pdeathsig KILL Xvfb -displayfd 8 -screen 0 "${screen}x24" -nolisten tcp -noreset 8>"$run/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   display=""
-  read -r -t 10 display <"$run/display"
+  read -r ${time_limit:+-t "$time_limit"} display <"$run/display"
   case "$display" in
     [0-9]*) ;;
     *) echo "wine-run: Xvfb did not start" >&2; exit 1 ;;

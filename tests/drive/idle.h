@@ -18,7 +18,7 @@
 // for a few steps of the clock, and stays far below a loop that polls even
 // when the load leaves it a fifth of what it took here. A timer that wakes
 // the program takes too little to show; the in-process idle case sees it.
-enum { IdleWindowMs = 1000 };
-enum { IdleProcessorBoundMs = 50 };
+constexpr DWORD IdleWindowMs = 1000;
+constexpr int IdleProcessorBoundMs = 50;
 
 void CheckIdleProcessor(const Program& program);

@@ -2,17 +2,39 @@
 
 #include <algorithm>
 
-// What the run's waits have spent of RunDeadlinesMs.
-static DWORD DeadlinesSpentMs;
+// What the waits outside any case have left of RunDeadlinesMs, and the
+// budget that the waits spend now.
+static DWORD RunLeftMs = RunDeadlinesMs;
+static DWORD* BudgetLeftMs = &RunLeftMs;
 
-bool DeadlinesLeft()
+DWORD DeadlineLeft()
 {
-    return DeadlinesSpentMs < RunDeadlinesMs;
+    return std::min(DWORD(ResultDeadlineMs), *BudgetLeftMs);
 }
 
 void DeadlineReached(DWORD deadlineMs)
 {
-    DeadlinesSpentMs += deadlineMs;
+    *BudgetLeftMs -= std::min(deadlineMs, *BudgetLeftMs);
+}
+
+DWORD* SpendFrom(DWORD* leftMs)
+{
+    DWORD* const previous = BudgetLeftMs;
+    BudgetLeftMs = leftMs ? leftMs : &RunLeftMs;
+    return previous;
+}
+
+static const Program* Watched;
+
+void WatchProgram(const Program* program)
+{
+    Watched = program;
+}
+
+bool WatchedProgramEnded()
+{
+    return Watched && Watched->process.hProcess &&
+           WaitForSingleObject(Watched->process.hProcess, 0) == WAIT_OBJECT_0;
 }
 
 std::string WindowsPath(const std::string& path)
@@ -130,7 +152,7 @@ std::string ClassName(HWND window)
 
 void CloseProgram(Program& program, DWORD& exitCode)
 {
-    // Waited for whatever the run has spent: a run closes its program once
+    // Waited for whatever its budget has spent: a run closes its program once
     // or twice, and a look at once would find a sound one still ending.
     PostMessageA(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (WaitForSingleObject(program.process.hProcess, ResultDeadlineMs) == WAIT_TIMEOUT)
@@ -179,8 +201,8 @@ bool CursorAt(POINT screen)
 // after any change the cursor reads as the system holds it.
 enum { CursorWatchMs = 60 };
 
-// How often a move is sent at least, even by a run that has spent its
-// deadlines: a step back lands after the first now and then.
+// How often a move is sent at least, even once the budget is
+// spent: a step back lands after the first now and then.
 enum { LeastMoveAttempts = 4 };
 
 bool MoveMouse(POINT screen)
@@ -192,7 +214,7 @@ bool MoveMouse(POINT screen)
     // again until it holds; sent again, it starts and ends at the same place,
     // and on Windows the first attempt holds.
     const DWORD start = GetTickCount();
-    const DWORD deadline = DeadlinesLeft() ? ResultDeadlineMs : 0;
+    const DWORD deadline = DeadlineLeft();
     for (int attempt = 1;; ++attempt) {
         SendMouse(screen, 0);
         const DWORD sent = GetTickCount();

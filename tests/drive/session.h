@@ -17,30 +17,51 @@
 // because a loaded machine is slow, and only a failing run ever waits it out.
 enum { ResultDeadlineMs = 5000 };
 
-// How long a run may spend in all on waits that come to their deadline.
-// Beyond it every wait looks once: a program that answers nothing would
-// otherwise wait out one deadline per case, more than the time limit of a
-// run, which would then end without saying what it waited for.
+// What the waits may spend that come to their deadline: a budget, which
+// each case has of its own (see Case), and the run outside any case. Once
+// it is spent, every wait looks once: a program that answers nothing then
+// costs each case no more than its budget and a run no more than their
+// sum, which fits in its time limit; else it would wait out one deadline
+// per wait, and the run would end by its limit without saying what it
+// waited for.
 enum { RunDeadlinesMs = 4 * ResultDeadlineMs };
 
-// Whether the run has waiting left to spend; and a wait that came to its
+// How long the next wait may take: ResultDeadlineMs, or what the budget has
+// left if that is less; 0 once it is spent. And a wait that came to its
 // deadline, spending it.
-bool DeadlinesLeft();
+DWORD DeadlineLeft();
 void DeadlineReached(DWORD deadlineMs);
 
-// Polls until ready() holds or the deadline passes; says whether it held.
-// Once the run has spent its deadlines, it looks once.
+// Makes the waits that follow spend *leftMs, or the run's budget for null,
+// and gives back the budget that they would have spent.
+DWORD* SpendFrom(DWORD* leftMs);
+
+// The program whose end the waits watch, if any: once its process has
+// ended, nothing it could still show is worth waiting for, and a run with a
+// program that crashed ends at once, each case saying what it found.
+struct Program;
+void WatchProgram(const Program* program);
+bool WatchedProgramEnded();
+
+// Polls until ready() holds or the deadline passes, at most what the budget
+// has left; says whether it held. Once the budget is spent, or the watched
+// program has ended, it looks once.
 template <class Ready>
 bool WaitFor(Ready ready, DWORD deadlineMs = ResultDeadlineMs)
 {
-    if (!DeadlinesLeft())
+    const DWORD left = DeadlineLeft();
+    if (left == 0 || WatchedProgramEnded())
         return ready();
+    if (deadlineMs > left)
+        deadlineMs = left;
     const DWORD start = GetTickCount();
     while (!ready()) {
         if (GetTickCount() - start > deadlineMs) {
             DeadlineReached(deadlineMs);
             return ready();
         }
+        if (WatchedProgramEnded())
+            return ready();
         Sleep(10);
     }
     return true;

@@ -21,9 +21,9 @@ static const char AboutCloseCase[] = "About: the boxes close one after the other
 // Clicks the About button with the mouse; the box it opens is awaited. The
 // mouse line never shows the press point: at most the cursor's place on the
 // screen, when the system sends the window a movement message on the way.
-static bool PressAboutButton(Case& c, size_t boxesBefore, std::string& mouseLine)
+static bool PressAboutButton(Case& c, size_t boxesBefore)
 {
-    mouseLine = ControlText(MouseLabel);
+    const std::string mouseLine = ControlText(MouseLabel);
     const RECT button = ScreenRect(Control(AboutButton));
     const POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
     if (!MoveMouseTo(c, centre))
@@ -36,7 +36,6 @@ static bool PressAboutButton(Case& c, size_t boxesBefore, std::string& mouseLine
     Settle(c, [&](Findings& look) {
         LookAtMouseLine(look, MouseLineOrCursor, mouseLine, "mouse line after the press");
     });
-    mouseLine = ControlText(MouseLabel);
     return opened;
 }
 
@@ -191,9 +190,10 @@ static void CheckAboutBox(HWND box)
     }
 }
 
-static void CheckFollowingWhileOpen(std::string& mouseLine)
+static void CheckFollowingWhileOpen()
 {
     Case c(AboutFollowCase);
+    std::string mouseLine;
     POINT start;
     if (!FindStrokeStart(start)) {
         c.Fail("no free part of the client area beside the box");
@@ -205,27 +205,42 @@ static void CheckFollowingWhileOpen(std::string& mouseLine)
     MoveAndCheck(c, POINT{window.left, window.top});
 }
 
+// Opens a box as the button's command does, for the cases that judge a
+// box after a press that opened none: what is wrong with the press is for
+// the press's case to say. Awaited on the run's budget, outside any case.
+static std::vector<HWND> OpenBoxByCommand()
+{
+    PostMessageA(App.window, WM_COMMAND, MAKEWPARAM(PanelParts[AboutButton].id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Control(AboutButton)));
+    WaitFor([] { return AboutBoxes(App).size() == 1; });
+    return AboutBoxes(App);
+}
+
 static void CloseBox(HWND box)
 {
     PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
-void CheckAboutCases(std::string& mouseLine)
+void CheckAboutCases()
 {
     const RECT buttonPart = PanelPlace(AboutButton);
     std::string unreachable;  // why no press on the button can judge here
     std::vector<HWND> boxes;
     {
         Case c(AboutPressCase);
-        if (!BringOnScreen(c, buttonPart))
+        // Not there with a finding: the window did not get there, a failure.
+        const bool there = BringOnScreen(c, buttonPart);
+        if (!there && c.Clean())
             unreachable = ReasonText(Reason::AboutOutside);
-        else
+        else if (there)
             unreachable = CoveredOver(App, ScreenRect(Control(AboutButton)));
         if (!unreachable.empty())
             c.NotApplicable(unreachable);
-        else if (PressAboutButton(c, 0, mouseLine))
+        else if (there && PressAboutButton(c, 0))
             boxes = AboutBoxes(App);
     }
+    if (boxes.empty() && unreachable.empty())
+        boxes = OpenBoxByCommand();
     if (boxes.empty()) {
         for (const char* name : {AboutBoxCase, AboutIconCase, AboutDrawnCase, AboutFollowCase,
                                   AboutSecondCase, AboutCloseCase}) {
@@ -241,11 +256,10 @@ void CheckAboutCases(std::string& mouseLine)
     CheckAboutIcon(boxes[0]);
     CheckAboutTextDrawn(boxes[0]);
     MoveAside(boxes[0], 0);
-    CheckFollowingWhileOpen(mouseLine);
+    CheckFollowingWhileOpen();
     {
         Case c(AboutSecondCase);
-        BringOnScreen(c, buttonPart);
-        if (PressAboutButton(c, 1, mouseLine)) {
+        if (BringOnScreen(c, buttonPart) && PressAboutButton(c, 1)) {
             const std::vector<HWND> now = AboutBoxes(App);
             const HWND second = now[0] == boxes[0] ? now[1] : now[0];
             c.ExpectText("caption of the second box", Caption, WindowText(second));
@@ -254,6 +268,7 @@ void CheckAboutCases(std::string& mouseLine)
     }
     {
         Case c(AboutCloseCase);
+        const std::string mouseLine = ControlText(MouseLabel);
         for (size_t open = boxes.size(); open > 0; --open) {
             CloseBox(boxes[open - 1]);
             Settle(c, [&](Findings& look) {
@@ -264,6 +279,5 @@ void CheckAboutCases(std::string& mouseLine)
         c.Expect(IsWindow(App.window) && IsWindowEnabled(App.window), "main window",
                  "there and enabled", "gone or disabled");
         Settle(c, [&](Findings& look) { LookAtMouseLine(look, MouseLineOrCursor, mouseLine); });
-        mouseLine = ControlText(MouseLabel);
     }
 }

@@ -1,6 +1,8 @@
 // The end-to-end driver's cases, one file per area, and the looks at the
 // running program that several of them share. Each case prints its own
-// verdict; RunCases in driver.cpp runs them in order.
+// verdict; RunCases in driver.cpp runs them in order. Each reaches the
+// state it needs through the platform and waits on the platform for it,
+// so that a fault fails only the cases that judge what it breaks.
 #pragma once
 
 #include "cover.h"
@@ -14,6 +16,13 @@
 // The program under test: started by the first case, closed by the last;
 // before them, a start as a double-click makes it, judged and closed.
 extern Program App;
+
+// How long the waits of each case may spend that come to their deadline:
+// enough for a loaded machine to answer, and little enough that a program
+// that answers nothing, costing every case its budget, still ends the run
+// within its time limit (see CheckBudgets in driver.cpp). A start or an
+// end of the process, which Wine takes longer over, has more.
+enum { CaseBudgetMs = 2000, ProcessBudgetMs = ResultDeadlineMs };
 
 // ---- Looks shared by the areas (looks.cpp) ---------------------------------
 
@@ -36,8 +45,14 @@ void ResizeMainWindow(int width, int height);
 // position line.
 void MoveAndCheck(Case& c, POINT corner);
 
+// Waits for the main window's corner to be there; for its panel to be
+// complete.
+bool AwaitCorner(Findings& f, POINT corner);
+bool AwaitPanel(Findings& f);
+
 // Moves the main window just far enough for a part of its client area to be
-// on the screen, in its work area. False if it cannot be.
+// on the screen, in its work area, and waits for it to be there. False if
+// it cannot be, or did not get there.
 bool BringOnScreen(Case& c, RECT clientPart);
 
 POINT CursorNow();
@@ -80,9 +95,20 @@ void LookAtMouseLine(Findings& f, MouseLineRule rule, const std::string& expecte
 // The four readout lines, for the window as it stands now.
 void LookAtReadouts(Findings& f, MouseLineRule rule, const std::string& mouseLine);
 
-// After a size change: every control made anew, placed for the new size,
-// and the readouts with the new size line.
-void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before, const std::string& mouseLine);
+// What the panel showed before a change: its controls, the window's
+// corner, and its readout lines other than the size line.
+struct PanelBefore {
+    std::vector<HWND> controls;
+    POINT corner;
+    std::string resolution, position, mouse;
+};
+PanelBefore LookBefore();
+
+// After a size change: every control made anew and placed for the new
+// size, the size line of that size, and the other lines kept as they were
+// (the position line where the corner stayed, the mouse line by
+// MouseLineAnyPlace): what they must be is for their own cases to judge.
+void LookAtRebuiltPanel(Findings& f, const PanelBefore& before);
 
 // Hands the window a movement message with the cursor where it is, as the
 // system does when windows change under a still cursor, and waits until the
@@ -91,8 +117,6 @@ void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before, const std:
 bool DeliverStillMovement(Case& c);
 
 // ---- The cases, by area ----------------------------------------------------
-// A case that reads or changes what the mouse line must show takes that
-// expectation, and leaves in it what the line must show afterwards.
 
 // start_cases.cpp: before and right after the start.
 void ParkCursor();
@@ -103,13 +127,13 @@ void CheckCaption();
 void CheckCentred();
 void CheckStyle();
 void CheckFirstPanel(const std::string& when);
-void CheckStartReadouts(const std::string& mouseLine);
+void CheckStartReadouts();
 void CheckLegibility();
 
 // pixel_cases.cpp: what the screen shows.
 void CheckBackgroundPixels();
 void CheckBannerPixels(const std::string& when);
-void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::string& mouseLine);
+void CheckDrawnPanel(const std::string& when);
 
 // A captured picture that did not look as expected, kept for a failure's
 // report; SaveEvidence writes each as PNG files and names them in the case.
@@ -127,22 +151,22 @@ std::vector<uint32_t> CommonColours(const Picture& picture, size_t most);
 
 // mouse_cases.cpp: movements and presses.
 // Moves the mouse and waits for the mouse line to show the cursor's screen
-// coordinates, which become what it must show.
+// coordinates, which it gives back as what the line must show.
 bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine);
-void CheckMouseStrokes(std::string& mouseLine);
-void CheckPresses(std::string& mouseLine);
+void CheckMouseStrokes();
+void CheckPresses();
 
 // about_cases.cpp: the About button and its boxes.
-void CheckAboutCases(std::string& mouseLine);
+void CheckAboutCases();
 
 // window_cases.cpp: resizes, window states, moves and the close. The state
 // changes return the window to the outer rectangle it had before them.
-void CheckResizes(std::string& mouseLine);
-void CheckStateChanges(std::string& mouseLine);
+void CheckResizes();
+void CheckStateChanges();
 void CheckMoves();
 void CheckClose();
 
 // key_cases.cpp: the keyboard, left to the platform. CheckAltF4 starts a
 // program of its own and ends it.
-void CheckKeys(std::string& mouseLine);
+void CheckKeys();
 void CheckAltF4(const char* exe);

@@ -14,13 +14,15 @@
 // again. Every case after the second start, with a show state, needs the
 // program that Start left running. The start cases need the
 // cursor that ParkCursor left at (0, 0), so that the mouse line is still
-// blank. The mouse line's expectation goes from case to case: each case
-// that moves or presses the mouse, or changes the window around it, leaves
-// in it what the line must show next. The presses follow the strokes, whose
-// last place it must replace; the state changes start from the size the
-// resizes end with, which they restore; the moves end where they began;
-// the close ends the program. The keys and the idle second leave the
-// window as it was; Alt+F4 ends a program of its own, started after.
+// blank. Every other case brings the window, the cursor and the boxes to
+// the state it needs itself, through the platform, and reads what the
+// lines showed before it acted where it judges them kept: no case takes
+// what a line must show from another. The state changes start from the
+// size the resizes end with, which they restore; the moves end where they
+// began; the close ends the program. The keys and the idle second leave
+// the window as it was; Alt+F4 ends a program of its own, started after.
+// Each case has a budget of its own for its waits, and the run ends with a
+// check that all of them spent in full still fit in the run's time limit.
 #include "cases.h"
 #include "idle.h"
 
@@ -35,29 +37,46 @@ static void RunCases(const char* exe)
     CheckDoubleClickStart(exe);
     if (!Start(exe))
         return;
-    std::string mouseLine = MouseTemplate.blank;
     CheckShownNormally();
     CheckCaption();
     CheckCentred();
     CheckStyle();
     CheckFirstPanel("the first panel");
-    CheckStartReadouts(mouseLine);
+    CheckStartReadouts();
     CheckLegibility();
     CheckBackgroundPixels();
     CheckBannerPixels("the first panel");
-    CheckDrawnPanel("the first panel", MouseLineExact, mouseLine);
-    CheckMouseStrokes(mouseLine);
-    CheckDrawnPanel("after a movement", MouseLineExact, mouseLine);
-    CheckPresses(mouseLine);
-    CheckDrawnPanel("after the presses", MouseLineExact, mouseLine);
-    CheckAboutCases(mouseLine);
-    CheckKeys(mouseLine);
+    CheckDrawnPanel("the first panel");
+    CheckMouseStrokes();
+    CheckDrawnPanel("after a movement");
+    CheckPresses();
+    CheckDrawnPanel("after the presses");
+    CheckAboutCases();
+    CheckKeys();
     CheckIdleProcessor(App);
-    CheckResizes(mouseLine);
-    CheckStateChanges(mouseLine);
+    CheckResizes();
+    CheckStateChanges();
     CheckMoves();
     CheckClose();
     CheckAltF4(exe);
+}
+
+// The time limit of a run of the driver, which tests/judges.cmake and the
+// kit's runner give it, less what Wine takes to start and end around it.
+const DWORD RunLimitMs = 150000, WineRoomMs = 10000;
+
+// A program that answers nothing costs every case its whole budget: the
+// run's own time, less what its waits spent, and every budget in full must
+// still end it within its limit, with its findings printed.
+static void CheckBudgets(DWORD start)
+{
+    Case c("budgets: every case's budget spent in full, the run still ends within its time limit");
+    const Budgets budgets = CaseBudgets();
+    const DWORD own = GetTickCount() - start - budgets.spentMs;
+    c.Expect(own + budgets.givenMs <= RunLimitMs - WineRoomMs,
+             "the run's own time and its cases' budgets",
+             "at most " + std::to_string(RunLimitMs - WineRoomMs) + " ms",
+             std::to_string(own) + " ms and " + std::to_string(budgets.givenMs) + " ms");
 }
 
 int main(int argc, char** argv)
@@ -70,6 +89,10 @@ int main(int argc, char** argv)
     if (folderGiven)
         SetPicturesFolder(WindowsPath(argv[3]));
     printf("screen %d x %d\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const DWORD start = GetTickCount();
+    SetCaseBudget(CaseBudgetMs);
+    WatchProgram(&App);
     RunCases(argv[1]);
+    CheckBudgets(start);
     return FinishRun(App);
 }

@@ -45,7 +45,7 @@ static void CloseWindowMenu(Case& c)
              WindowMenu(App) != NULL ? "the popup menu still shown" : "still in the menu's loop");
 }
 
-void CheckKeys(std::string& mouseLine)
+void CheckKeys()
 {
     {
         Case c("keys: Alt+Space opens the window menu, Escape closes it");
@@ -57,7 +57,18 @@ void CheckKeys(std::string& mouseLine)
     Case c("keys: character keys change no readout");
     if (!KeysReach(c, App))
         return;
-    mouseLine = ControlText(MouseLabel);
+    // What the lines are is for their own cases: here, that no key changes
+    // them.
+    const std::string before[] = {ControlText(ResolutionLabel), ControlText(SizeLabel),
+                                  ControlText(PositionLabel)};
+    const std::string mouseBefore = ControlText(MouseLabel);
+    const auto unchanged = [&](Findings& look, MouseLineRule mouse) {
+        const int lines[] = {ResolutionLabel, SizeLabel, PositionLabel};
+        for (int i = 0; i < 3; ++i)
+            look.ExpectText(std::string(PanelParts[lines[i]].role) + ", as before the keys", before[i],
+                            ControlText(lines[i]));
+        LookAtMouseLine(look, mouse, mouseBefore);
+    };
     SendChord({'A'});
     SendChord({VK_SPACE});
     SendChord({VK_SHIFT, 'Z'});
@@ -65,23 +76,25 @@ void CheckKeys(std::string& mouseLine)
     // The keys come to the program in order: once the window menu is open,
     // the program has answered the keys before it.
     if (OpenWindowMenu(c))
-        LookAtReadouts(c, MouseLineExact, mouseLine);
+        unchanged(c, MouseLineExact);
     CloseWindowMenu(c);
     // The closing popup may leave the cursor over the window, which then
     // hears of the cursor's place.
-    Settle(c, [&](Findings& look) { LookAtReadouts(look, MouseLineOrCursor, mouseLine); });
-    mouseLine = ControlText(MouseLabel);
+    Settle(c, [&](Findings& look) { unchanged(look, MouseLineOrCursor); });
 }
 
 void CheckAltF4(const char* exe)
 {
-    Case c("keys: Alt+F4 closes the window and the process ends with exit code 0");
+    Case c("keys: Alt+F4 closes the window and the process ends with exit code 0", ProcessBudgetMs);
     Program program = {};
     const std::string path = WindowsPath(exe);
     if (!StartProgram(path.c_str(), "", SW_SHOWNORMAL, program)) {
         c.Fail("CreateProcessA failed for " + path + ", error " + std::to_string(GetLastError()));
         return;
     }
+    // The waits follow this program, the one that the run started with
+    // having ended.
+    WatchProgram(&program);
     program.window = WaitForTopLevel(program, MainClass);
     if (c.Expect(program.window != NULL, "the main window", "shown", "none") &&
         KeysReach(c, program)) {
@@ -95,4 +108,5 @@ void CheckAltF4(const char* exe)
             c.ExpectNumber("exit code", 0, long(exitCode));
     }
     AbandonProgram(program);
+    WatchProgram(&App);
 }

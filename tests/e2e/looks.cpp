@@ -35,9 +35,14 @@ RECT ClientToScreenRect(RECT rect)
     return rect;
 }
 
+// Asked for, not waited for: a program that answers nothing would hold a
+// change made in its thread, and the run with it. The cases wait on the
+// window's rectangle instead.
+const UINT ChangeFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+
 void ResizeMainWindow(int width, int height)
 {
-    SetWindowPos(App.window, NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(App.window, NULL, 0, 0, width, height, SWP_NOMOVE | ChangeFlags);
 }
 
 // The window's corner, and the position line that shows it.
@@ -49,11 +54,28 @@ static void LookAtPosition(Findings& f, POINT corner)
     f.ExpectText("position line", PositionLine(corner), ControlText(PositionLabel));
 }
 
+static void MoveMainWindow(POINT corner)
+{
+    SetWindowPos(App.window, NULL, corner.x, corner.y, 0, 0, SWP_NOSIZE | ChangeFlags);
+}
+
 void MoveAndCheck(Case& c, POINT corner)
 {
-    SetWindowPos(App.window, NULL, corner.x, corner.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveMainWindow(corner);
     Settle(c, [&](Findings& look) { LookAtPosition(look, corner); });
+}
+
+bool AwaitCorner(Findings& f, POINT corner)
+{
+    return Await(f, "the window's corner at " + Point(corner.x, corner.y), [&] {
+        const RECT now = ScreenRect(App.window);
+        return now.left == corner.x && now.top == corner.y;
+    });
+}
+
+bool AwaitPanel(Findings& f)
+{
+    return Await(f, "the panel's seven controls made and shown", [] { return PanelComplete(App.window); });
 }
 
 bool BringOnScreen(Case& c, RECT clientPart)
@@ -74,7 +96,9 @@ bool BringOnScreen(Case& c, RECT clientPart)
                                                     : 0;
     if (dx != 0 || dy != 0) {
         const RECT window = ScreenRect(App.window);
-        MoveAndCheck(c, POINT{window.left + dx, window.top + dy});
+        const POINT corner = {window.left + dx, window.top + dy};
+        MoveMainWindow(corner);
+        return AwaitCorner(c, corner);
     }
     return true;
 }
@@ -207,12 +231,26 @@ static bool Replaced(const std::vector<HWND>& before)
     return true;
 }
 
-void LookAtRebuiltPanel(Findings& f, const std::vector<HWND>& before, const std::string& mouseLine)
+PanelBefore LookBefore()
 {
-    f.Expect(Replaced(before), "controls replaced", "the old controls all destroyed",
+    const RECT outer = ScreenRect(App.window);
+    return PanelBefore{PanelControls(), POINT{outer.left, outer.top}, ControlText(ResolutionLabel),
+                       ControlText(PositionLabel), ControlText(MouseLabel)};
+}
+
+void LookAtRebuiltPanel(Findings& f, const PanelBefore& before)
+{
+    f.Expect(Replaced(before.controls), "controls replaced", "the old controls all destroyed",
              "some still there");
     LookAtPanel(f);
-    LookAtReadouts(f, MouseLineAnyPlace, mouseLine);
+    f.ExpectText("size line", ExpectedLine(App.window, SizeLabel), ControlText(SizeLabel));
+    f.ExpectText("resolution line, as before the change", before.resolution,
+                 ControlText(ResolutionLabel));
+    const RECT outer = ScreenRect(App.window);
+    if (outer.left == before.corner.x && outer.top == before.corner.y)
+        f.ExpectText("position line, as before the change, the window's corner the same",
+                     before.position, ControlText(PositionLabel));
+    LookAtMouseLine(f, MouseLineAnyPlace, before.mouse);
 }
 
 bool DeliverStillMovement(Case& c)
@@ -223,10 +261,8 @@ bool DeliverStillMovement(Case& c)
     const SIZE client = ClientAreaSize(App.window);
     PostMessageA(App.window, WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x, cursor.y));
     PostMessageA(App.window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
-    return Settle(c, [&](Findings& look) {
-        look.Expect(PanelControls().size() == PanelChildren && Replaced(before),
-                    "the movement message handled", "the panel rebuilt behind it",
-                    "the old panel still there");
+    return Await(c, "the movement message handled: the panel rebuilt behind it", [&] {
+        return PanelComplete(App.window) && Replaced(before);
     });
 }
 

@@ -4,25 +4,20 @@
 #include "cases.h"
 #include "watch.h"
 
-// How long a mouse line may lag behind a move before the move is sent again.
-const DWORD MoveResendMs = 250;
-
 // Under Wine the cursor can still step back after the move held
-// (see MoveMouse) and leave the program reading the older place; the move is
-// then sent again, which a program that shows the place right takes as
-// nothing new.
+// (see MoveMouse), the later the more loaded the machine, and leave the
+// program reading the older place; whenever the cursor is read elsewhere,
+// the move is sent again, which a program that shows the place right takes
+// as nothing new.
 bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine)
 {
     if (!MoveMouseTo(c, to))
         return false;
     mouseLine = MouseLine(to);
-    DWORD sent = GetTickCount();
     return Settle(c, [&](Findings& look) {
         const std::string shown = ControlText(MouseLabel);
-        if (shown != mouseLine && GetTickCount() - sent > MoveResendMs) {
+        if (shown != mouseLine && !CursorAt(to))
             MoveMouse(to);
-            sent = GetTickCount();
-        }
         look.ExpectText(what, mouseLine, shown);
     });
 }
@@ -48,38 +43,50 @@ static std::string NoStrokeFrom(bool room, POINT start)
     return CoveredOver(App, RECT{start.x, start.y, start.x + StrokeReach, start.y + StrokeReach});
 }
 
-void CheckMouseStrokes(std::string& mouseLine)
+// Right, then down from where the first ends; each case moves to its own
+// start.
+namespace {
+struct StrokeCase {
+    const char* name;
+    int dx, dy;     // a step
+    int startSteps;  // where it starts, in steps to the right of the first's start
+};
+}  // namespace
+
+const StrokeCase Strokes[] = {
+    {"mouse: a horizontal stroke shows the screen coordinates at every step", StrokeStep, 0, 0},
+    {"mouse: a vertical stroke shows the screen coordinates at every step", 0, StrokeStep,
+     StrokeSteps},
+};
+
+void CheckMouseStrokes()
 {
     POINT start;
     const std::string cannot = NoStrokeFrom(FindStrokeStart(start), start);
-    {
-        Case c("mouse: a horizontal stroke shows the screen coordinates at every step");
-        if (!cannot.empty()) {
-            c.NotApplicable(cannot);
-        } else if (MoveAndExpectMouseLine(c, "mouse line at the start of the stroke", start, mouseLine)) {
-            Stroke(c, start, StrokeStep, 0, mouseLine);
-        }
-    }
-    {
-        Case c("mouse: a vertical stroke shows the screen coordinates at every step");
+    for (const StrokeCase& stroke : Strokes) {
+        Case c(stroke.name);
+        const POINT from = {start.x + stroke.startSteps * StrokeStep, start.y};
+        std::string mouseLine;
         if (!cannot.empty())
             c.NotApplicable(cannot);
-        else
-            Stroke(c, CursorNow(), 0, StrokeStep, mouseLine);
+        else if (MoveAndExpectMouseLine(c, "mouse line at the start of the stroke", from, mouseLine))
+            Stroke(c, from, stroke.dx, stroke.dy, mouseLine);
     }
 }
 
 // The buttons a user presses over the client area, and whether the mouse
 // line shows a press's client coordinates or stays as it was.
 struct Press {
-    const char* button;
+    const char* name;
     DWORD down, up;  // the input's button flags
     bool shown;
 };
 
 const Press Presses[] = {
-    {"left", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true},
-    {"right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, false},
+    {"mouse: a left press shows client coordinates; a movement in place keeps them",
+     MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true},
+    {"mouse: a right press leaves the mouse line as it was", MOUSEEVENTF_RIGHTDOWN,
+     MOUSEEVENTF_RIGHTUP, false},
 };
 
 // How long a press that shows nothing is watched for a change.
@@ -134,12 +141,11 @@ static void ExpectNotCaptured(Case& c)
     });
 }
 
-void CheckPresses(std::string& mouseLine)
+void CheckPresses()
 {
     for (const Press& press : Presses) {
-        Case c(std::string("mouse: a ") + press.button + " press " +
-               (press.shown ? "shows client coordinates; a movement in place keeps them"
-                            : "leaves the mouse line as it was"));
+        std::string mouseLine;
+        Case c(press.name);
         POINT start;
         const std::string cannot = NoStrokeFrom(FindStrokeStart(start), start);
         if (!cannot.empty()) {

@@ -37,7 +37,7 @@ const uint32_t LightGrey = Rgb(192, 192, 192);
 void CheckBackgroundPixels()
 {
     Case c("pixels: the client background is light grey");
-    if (CoveredForCase(c, App, VisibleClientArea(App.window)))
+    if (!AwaitPanel(c) || CoveredForCase(c, App, VisibleClientArea(App.window)))
         return;
     Settle(c, [](Findings& look) {
         const RECT visible = VisibleClientArea(App.window);
@@ -114,23 +114,21 @@ static void LookAtBanner(Findings& f, const Picture& picture)
 void CheckBannerPixels(const std::string& when)
 {
     Case c("pixels: " + when + ": the banner shows its three colours inside its control");
+    if (!AwaitPanel(c))
+        return;
     const HWND banner = Control(Banner);
     RECT inside = {};
     GetClientRect(banner, &inside);
     MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
     if (!BringOnScreen(c, inside)) {
-        c.NotApplicable(ReasonText(Reason::BannerOffScreen));
+        if (c.Clean())
+            c.NotApplicable(ReasonText(Reason::BannerOffScreen));
         return;
     }
     if (CoveredForCase(c, App, ClientRectOnScreen(banner)))
         return;
     // A window that has just moved is redrawn in pieces.
-    Settle(c, [&](Findings& look) {
-        RECT shown = {};
-        GetClientRect(banner, &shown);
-        MapWindowPoints(banner, NULL, reinterpret_cast<POINT*>(&shown), 2);
-        LookAtBanner(look, CaptureScreen(shown));
-    });
+    Settle(c, [&](Findings& look) { LookAtBanner(look, CaptureScreen(ClientRectOnScreen(banner))); });
 }
 
 // A field of a line whose pixels are judged on their own: its first byte and
@@ -167,16 +165,16 @@ static std::vector<TextField> ResolutionFields(const std::string& line)
     return fields;
 }
 
-// The four readout lines as the window stands now, the mouse line as given.
-static std::vector<DrawnText> ExpectedReadouts(const std::string& mouseLine)
+// The four readout lines as the labels hold them now: how the screen draws
+// a line is judged here, what it must say by the cases of each line.
+static std::vector<DrawnText> ShownReadouts()
 {
-    const std::string resolution = ExpectedLine(App.window, ResolutionLabel);
+    const std::string resolution = ControlText(ResolutionLabel);
     return {
         {"resolution line", ResolutionLabel, resolution, ResolutionFields(resolution)},
-        {"size line", SizeLabel, ExpectedLine(App.window, SizeLabel), TemplateFields(SizeLabel)},
-        {"position line", PositionLabel, ExpectedLine(App.window, PositionLabel),
-         TemplateFields(PositionLabel)},
-        {"mouse line", MouseLabel, mouseLine, TemplateFields(MouseLabel)},
+        {"size line", SizeLabel, ControlText(SizeLabel), TemplateFields(SizeLabel)},
+        {"position line", PositionLabel, ControlText(PositionLabel), TemplateFields(PositionLabel)},
+        {"mouse line", MouseLabel, ControlText(MouseLabel), TemplateFields(MouseLabel)},
     };
 }
 
@@ -211,6 +209,9 @@ static void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evi
                       Hex(d.actual)))
         evidence.push_back({line.role, shown, expected});
     for (const TextField& field : line.fields) {
+        // A line too short for its fields is for the line's own cases.
+        if (field.first + field.length > line.text.size())
+            continue;
         const std::string value = line.text.substr(field.first, field.length);
         const int left = TextExtent(GuiFont(), line.text, field.first).cx;
         const int right = TextExtent(GuiFont(), line.text, field.first + field.length).cx;
@@ -272,9 +273,9 @@ static void LookAtDrawnCaption(Findings& f, const std::string& role, int index, 
     evidence.push_back({role, shown, first});
 }
 
-static void LookAtDrawnPanel(Findings& f, const std::string& mouseLine, std::vector<Evidence>& evidence)
+static void LookAtDrawnPanel(Findings& f, std::vector<Evidence>& evidence)
 {
-    for (const DrawnText& line : ExpectedReadouts(mouseLine))
+    for (const DrawnText& line : ShownReadouts())
         LookAtDrawnLabel(f, line, evidence);
     LookAtDrawnCaption(f, "frame title", InfoFrame, PanelParts[InfoFrame].text,
                        PixelOf(GetSysColor(COLOR_WINDOWTEXT)), evidence);
@@ -322,19 +323,13 @@ void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>&
     }
 }
 
-// The mouse line that the screen must show: the one last judged, or after
-// window changes whatever place the line now holds (see MouseLineAnyPlace).
-static std::string MouseLineToDraw(MouseLineRule rule, const std::string& mouseLine)
-{
-    const std::string shown = ControlText(MouseLabel);
-    return rule == MouseLineAnyPlace && ShowsSomePlace(shown) ? shown : mouseLine;
-}
-
 // The panel's texts as the screen shows them, at a named moment: all that
 // can be seen of them.
-void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::string& mouseLine)
+void CheckDrawnPanel(const std::string& when)
 {
     Case c("drawn: " + when + ": readout lines, frame title and button caption on the screen");
+    if (!AwaitPanel(c))
+        return;
     bool seen = false;
     for (int index : {InfoFrame, AboutButton, ResolutionLabel, SizeLabel, PositionLabel, MouseLabel}) {
         RECT rect;
@@ -349,7 +344,7 @@ void CheckDrawnPanel(const std::string& when, MouseLineRule rule, const std::str
     std::vector<Evidence> evidence;
     if (!Settle(c, [&](Findings& look) {
             evidence.clear();
-            LookAtDrawnPanel(look, MouseLineToDraw(rule, mouseLine), evidence);
+            LookAtDrawnPanel(look, evidence);
         }))
         SaveEvidence(c, when, evidence);
 }

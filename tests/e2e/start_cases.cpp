@@ -43,7 +43,8 @@ void CheckDoubleClickStart(const char* exe)
     const char* const when = "a double-click start's first panel";
     {
         Case c(std::string("double-click start: no show state, a window of class \"") + MainClass +
-               "\" with its panel");
+                   "\" with its panel",
+               ProcessBudgetMs);
         if (!StartWithWindow(c, exe, [](const char* path) { return StartAsDoubleClick(path, App); }))
             return;
         Settle(c, [](Findings& look) {
@@ -55,8 +56,8 @@ void CheckDoubleClickStart(const char* exe)
     }
     CheckFirstPanel(when);
     CheckBannerPixels(when);
-    CheckDrawnPanel(when, MouseLineExact, MouseTemplate.blank);
-    Case c("double-click start: closes with exit code 0");
+    CheckDrawnPanel(when);
+    Case c("double-click start: closes with exit code 0", ProcessBudgetMs);
     DWORD exitCode = STILL_ACTIVE;
     CloseProgram(App, exitCode);
     c.ExpectNumber("exit code", 0, long(exitCode));
@@ -66,7 +67,8 @@ void CheckDoubleClickStart(const char* exe)
 bool Start(const char* exe)
 {
     Case c(std::string("start: with a command line and a minimised show state, a window of class \"") +
-           MainClass + "\"");
+               MainClass + "\"",
+           ProcessBudgetMs);
     const auto minimised = [](const char* path) {
         return StartProgram(path, "/ignored --also-ignored 42", SW_SHOWMINIMIZED, App);
     };
@@ -127,7 +129,7 @@ void CheckFirstPanel(const std::string& when)
     Settle(c, LookAtPanel);
 }
 
-void CheckStartReadouts(const std::string& mouseLine)
+void CheckStartReadouts()
 {
     Case c("readouts: the four lines after the start (mouse line blank, cursor still at (0, 0))");
     // What the lines are read against: the cursor where the start found
@@ -136,11 +138,10 @@ void CheckStartReadouts(const std::string& mouseLine)
     c.Expect(cursor.x == 0 && cursor.y == 0, "the cursor, parked before the start", Point(0, 0),
              Point(cursor.x, cursor.y));
     c.ExpectNumber("ANSI code page, so that texts compare byte for byte", 1252, long(GetACP()));
-    const auto look = [&](Findings& f) { LookAtReadouts(f, MouseLineExact, mouseLine); };
-    Settle(c, look);
+    const auto look = [](Findings& f) { LookAtReadouts(f, MouseLineExact, MouseTemplate.blank); };
     // The first movement message, with the cursor still at (0, 0), shows
     // nothing either.
-    if (DeliverStillMovement(c))
+    if (Settle(c, look) && DeliverStillMovement(c))
         Settle(c, look);
 }
 

@@ -4,19 +4,32 @@
 
 namespace {
 struct Resize {
-    int width, height;  // outer size asked for
+    const char* name;
+    const char* drawnAfter;  // when the drawn case after it looks
+    int width, height;       // outer size asked for
 };
 }  // namespace
 
 // A larger window, a small one whose panel's corner lies left of and above
 // the client area, and back to the size at start.
-const Resize Resizes[] = {{300, 270}, {760, 560}, {240, 200}, {160, 120}, {MainWidth, MainHeight}};
+const Resize Resizes[] = {
+    {"resize to 300 x 270: size line, every control replaced and placed anew",
+     "after the resize to 300 x 270", 300, 270},
+    {"resize to 760 x 560: size line, every control replaced and placed anew",
+     "after the resize to 760 x 560", 760, 560},
+    {"resize to 240 x 200: size line, every control replaced and placed anew",
+     "after the resize to 240 x 200", 240, 200},
+    {"resize to 160 x 120: size line, every control replaced and placed anew",
+     "after the resize to 160 x 120", 160, 120},
+    {"resize to 500 x 400: size line, every control replaced and placed anew",
+     "after the resize to 500 x 400", MainWidth, MainHeight},
+};
+static_assert(MainWidth == 500 && MainHeight == 400, "the last resize's names give the size at start");
 
-static void CheckResize(const Resize& resize, std::string& mouseLine)
+static void CheckResize(const Resize& resize)
 {
-    Case c("resize to " + std::to_string(resize.width) + " x " + std::to_string(resize.height) +
-           ": size line, every control replaced and placed anew");
-    const std::vector<HWND> before = PanelControls();
+    Case c(resize.name);
+    const PanelBefore before = LookBefore();
     const SIZE old = ClientAreaSize(App.window);
     ResizeMainWindow(resize.width, resize.height);
     Settle(c, [&](Findings& look) {
@@ -24,18 +37,15 @@ static void CheckResize(const Resize& resize, std::string& mouseLine)
         look.Expect(now.cx != old.cx || now.cy != old.cy, "client size",
                     "other than " + std::to_string(old.cx) + " x " + std::to_string(old.cy),
                     "the same");
-        LookAtRebuiltPanel(look, before, mouseLine);
+        LookAtRebuiltPanel(look, before);
     });
-    mouseLine = ControlText(MouseLabel);
 }
 
-void CheckResizes(std::string& mouseLine)
+void CheckResizes()
 {
     for (const Resize& resize : Resizes) {
-        CheckResize(resize, mouseLine);
-        CheckDrawnPanel("after the resize to " + std::to_string(resize.width) + " x " +
-                            std::to_string(resize.height),
-                        MouseLineAnyPlace, mouseLine);
+        CheckResize(resize);
+        CheckDrawnPanel(resize.drawnAfter);
     }
 }
 
@@ -48,28 +58,45 @@ static WindowState StateNow()
     return IsIconic(App.window) ? Minimised : IsZoomed(App.window) ? Maximised : Restored;
 }
 
-// What the window's system menu does, in this order.
+// What the window's system menu does, in this order, each from the state
+// it needs, which the case brings the window to if the one before it did
+// not leave it there.
 namespace {
 struct StateChange {
     const char* name;
+    WindowState from;
     WPARAM command;
     WindowState state;
 };
 }  // namespace
 
 const StateChange StateChanges[] = {
-    {"minimise: size line 0000 x 0000, panel rebuilt around an empty client area", SC_MINIMIZE,
-     Minimised},
-    {"restore after minimise: size, place and panel as before", SC_RESTORE, Restored},
-    {"maximise: size line, panel rebuilt for the whole screen", SC_MAXIMIZE, Maximised},
-    {"restore after maximise: size, place and panel as before", SC_RESTORE, Restored},
+    {"minimise: size line 0000 x 0000, panel rebuilt around an empty client area", Restored,
+     SC_MINIMIZE, Minimised},
+    {"restore after minimise: size, place and panel as before", Minimised, SC_RESTORE, Restored},
+    {"maximise: size line, panel rebuilt for the whole screen", Restored, SC_MAXIMIZE, Maximised},
+    {"restore after maximise: size, place and panel as before", Maximised, SC_RESTORE, Restored},
 };
 
-static void CheckStateChange(const StateChange& change, const RECT& restored,
-                             std::string& mouseLine)
+// The system menu's command that brings a window to each state.
+const WPARAM StateCommands[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE};
+
+// Brings the window to a state, as the system menu would, and waits for it
+// there with its panel complete.
+static bool BringToState(Case& c, WindowState state)
+{
+    if (StateNow() != state)
+        PostMessageA(App.window, WM_SYSCOMMAND, StateCommands[state], 0);
+    return Await(c, std::string("the window ") + StateNames[state] + ", its panel complete",
+                 [&] { return StateNow() == state && PanelComplete(App.window); });
+}
+
+static void CheckStateChange(const StateChange& change, const RECT& restored)
 {
     Case c(change.name);
-    const std::vector<HWND> before = PanelControls();
+    if (!BringToState(c, change.from))
+        return;
+    const PanelBefore before = LookBefore();
     PostMessageA(App.window, WM_SYSCOMMAND, change.command, 0);
     Settle(c, [&](Findings& look) {
         if (!look.ExpectText("window state", StateNames[change.state], StateNames[StateNow()]))
@@ -81,41 +108,55 @@ static void CheckStateChange(const StateChange& change, const RECT& restored,
             look.Expect(EqualRect(&now, &restored) != 0, "outer rectangle", Rectangle(restored),
                         Rectangle(now));
         }
-        LookAtRebuiltPanel(look, before, mouseLine);
+        LookAtRebuiltPanel(look, before);
     });
-    mouseLine = ControlText(MouseLabel);
 }
 
-void CheckStateChanges(std::string& mouseLine)
+void CheckStateChanges()
 {
     const RECT restored = ScreenRect(App.window);
     for (const StateChange& change : StateChanges)
-        CheckStateChange(change, restored, mouseLine);
+        CheckStateChange(change, restored);
 }
 
 // Moves within the screen, off its left and top edges (shown as 0000), and
 // beyond 9999 (shown as 9999).
-const POINT Moves[] = {{37, 45},       {-120, -35}, {-6, 73},  {150, -4},
-                       {10000, 10001}, {12345, 30}, {20, 9998}};
+namespace {
+struct Move {
+    const char* name;
+    POINT to;
+};
+}  // namespace
 
-static void CheckMove(POINT to)
+const Move Moves[] = {
+    {"move to (37, 45): position line", {37, 45}},
+    {"move to (-120, -35): position line", {-120, -35}},
+    {"move to (-6, 73): position line", {-6, 73}},
+    {"move to (150, -4): position line", {150, -4}},
+    {"move to (10000, 10001): position line", {10000, 10001}},
+    {"move to (12345, 30): position line", {12345, 30}},
+    {"move to (20, 9998): position line", {20, 9998}},
+};
+
+static void CheckMove(const std::string& name, POINT to)
 {
-    Case c("move to " + Point(to.x, to.y) + ": position line");
+    Case c(name);
     MoveAndCheck(c, to);
 }
 
-// Ends where it began.
+// Ends where it began, which the screen decides.
 void CheckMoves()
 {
     const RECT start = ScreenRect(App.window);
-    for (POINT to : Moves)
-        CheckMove(to);
-    CheckMove(POINT{start.left, start.top});
+    for (const Move& move : Moves)
+        CheckMove(move.name, move.to);
+    CheckMove("move to " + Point(start.left, start.top) + ": position line",
+              POINT{start.left, start.top});
 }
 
 void CheckClose()
 {
-    Case c("close: the window goes and the process ends with exit code 0");
+    Case c("close: the window goes and the process ends with exit code 0", ProcessBudgetMs);
     DWORD exitCode = STILL_ACTIVE;
     CloseProgram(App, exitCode);
     c.Expect(exitCode != STILL_ACTIVE, "process ended",

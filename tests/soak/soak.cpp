@@ -63,11 +63,12 @@ const double SettledMs = 500;
 
 Program App;
 
-// What happened along the way that the end must account for. A movement
-// may go unshown under Wine and is only counted; a resize, a move, a
-// movement or a box not handled in time stops the soak (see Wrong).
+// What happened along the way, for the closing lines; a resize, a move, a
+// movement or a box not handled in time stops the soak (see Wrong). The
+// sendings again of movements that the cursor stepped back from (see
+// MovementShown) are counted.
 struct Tally {
-    int movements, movementsShown;
+    int movements, movementsSentAgain;
     int resizes, moves, boxes;
 };
 Tally Done;
@@ -173,13 +174,30 @@ void Move(int step)
                     Quoted(shown())};
 }
 
+// Sends a movement to spot and waits until the mouse line shows it; line is
+// what it showed last. Under Wine the cursor may step back to where it was
+// (see MoveMouse), more often the more loaded the machine, and the line then
+// shows that place: whenever the cursor is read elsewhere than at spot, the
+// movement is sent again, as a hand would bring the mouse back. (Such
+// movements were once counted as unshown, and a share of them allowed,
+// which measured the machine's load rather than the program.)
+bool MovementShown(POINT spot, std::string& line)
+{
+    SendMove(spot);
+    return WaitFor([&] {
+        line = ControlText(MouseLabel);
+        if (line == MouseLine(spot))
+            return true;
+        if (!CursorAt(spot)) {
+            SendMove(spot);
+            ++Done.movementsSentAgain;
+        }
+        return false;
+    });
+}
+
 // A walk over the client area in steps of a few pixels, each to a new place,
-// each waited for until the mouse line shows it. Under Wine the cursor may
-// step back to where it was (see MoveMouse), and the line then shows that
-// place; such a movement is waited for until the line shows where the
-// cursor is, and counted as not shown. Only a line that shows neither
-// within the deadline is wrong. (A fixed time given to each movement, as
-// there once was, failed sound programs on a loaded machine.)
+// each waited for until the mouse line shows it.
 void Movements(int count, unsigned& walk)
 {
     const std::vector<RECT> obstacles = Obstacles(App, PanelControl(App.window, AboutButton));
@@ -193,22 +211,12 @@ void Movements(int count, unsigned& walk)
         if (!FreeArea(App, RECT{spot.x, spot.y, spot.x + 1, spot.y + 1}, obstacles))
             continue;
         const Timed timed(Took.movements);
-        SendMove(spot);
         ++sent;
         ++Done.movements;
-        bool shown = false;
         std::string line;
-        const bool handled = WaitFor([&] {
-            line = ControlText(MouseLabel);
-            shown = line == MouseLine(spot);
-            POINT cursor;
-            return shown || (GetCursorPos(&cursor) && !CursorAt(spot) && line == MouseLine(cursor));
-        });
-        if (!handled)
+        if (!MovementShown(spot, line))
             throw Wrong{"movement to " + Point(spot.x, spot.y), "mouse line",
                         Quoted(MouseLine(spot)), Quoted(line)};
-        if (shown)
-            ++Done.movementsShown;
     }
 }
 
@@ -406,13 +414,11 @@ void CheckObjects(const ObjectCounts& objectsBefore)
 
 void CheckTally()
 {
-    // Every resize, move, movement and box was awaited on its own, and the
-    // soak would have stopped at the first one not handled.
-    Case c("along the way: every resize, move, movement and box handled, most movements shown");
-    // Wine's step back of the cursor leaves some movements unshown, but most
-    // must show, or the program stopped following the mouse.
-    c.Expect(Done.movementsShown * 2 > Done.movements, "movements shown", "most",
-             std::to_string(Done.movementsShown) + " of " + std::to_string(Done.movements));
+    // Every resize, move, movement and box was awaited on its own until the
+    // program showed it, and the soak would have stopped at the first one
+    // not handled, failing there under its round and action: this is the
+    // verdict of the same case when none was.
+    Case c("along the way: every resize, move, movement and box handled, every movement shown");
 }
 
 // The final state, byte for byte.
@@ -420,12 +426,11 @@ void CheckReadouts()
 {
     Case c("readouts and fixed texts at the end, byte for byte");
     ExpectFixedReadouts(c, App.window);
-    // A last movement, watched until the cursor holds there.
     const RECT client = ClientRectOnScreen(App.window);
     const POINT spot = {client.left + 21, client.top + 17};
-    MoveMouse(spot);
-    WaitFor([&] { return ControlText(MouseLabel) == MouseLine(spot); });
-    c.ExpectText("mouse line after a last movement", MouseLine(spot), ControlText(MouseLabel));
+    std::string line;
+    MovementShown(spot, line);
+    c.ExpectText("mouse line after a last movement", MouseLine(spot), line);
     c.ExpectText("frame text", PanelParts[InfoFrame].text, ControlText(InfoFrame));
     c.ExpectText("button text", PanelParts[AboutButton].text, ControlText(AboutButton));
 }
@@ -486,8 +491,8 @@ std::string Seconds(double ms)
 // What each kind of action took, waits included, and the actions done.
 void PrintTimes(double soakedMs)
 {
-    printf("      %d movements (%d shown), %d resizes, %d moves, %d About boxes in %s\n",
-           Done.movements, Done.movementsShown, Done.resizes, Done.moves, Done.boxes,
+    printf("      %d movements (%d sent again), %d resizes, %d moves, %d About boxes in %s\n",
+           Done.movements, Done.movementsSentAgain, Done.resizes, Done.moves, Done.boxes,
            Seconds(soakedMs).c_str());
     printf("      time taken by resizes %s, moves %s, movements %s, boxes %s, memory settling %s\n",
            Seconds(Took.resizes).c_str(), Seconds(Took.moves).c_str(),
