@@ -3,11 +3,14 @@
 //
 //   inproc_tests.exe [--seed N] [PREFIX...]
 //   inproc_tests.exe --list [PREFIX...]
+//   inproc_tests.exe --guide
 //
 // runs the cases whose names start with one of the PREFIXes (all without) and prints
 // one verdict line per case and the closing count; the random run takes its
 // seed from --seed, else from the clock, and prints it. With --list it runs
-// none and prints the names of those cases instead, one a line.
+// none and prints the names of those cases instead, one a line. With --guide
+// it prints each handled input and the words with which the users' guides
+// tell of it, a tab between.
 #include "inproc.h"
 
 #include <stdio.h>
@@ -58,6 +61,7 @@ std::string MessageName(UINT message)
         {WM_COMMAND, "WM_COMMAND"},       {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}, {WM_LBUTTONUP, "WM_LBUTTONUP"},
         {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"}, {WM_RBUTTONUP, "WM_RBUTTONUP"},
+        {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"}, {WM_MBUTTONUP, "WM_MBUTTONUP"},
         {WM_CLOSE, "WM_CLOSE"},           {WM_QUIT, "WM_QUIT"},
         {WM_PAINT, "WM_PAINT"},           {WM_SETTEXT, "WM_SETTEXT"},
         {WM_CONTEXTMENU, "WM_CONTEXTMENU"}, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
@@ -126,8 +130,21 @@ void InputsCase(const std::vector<const std::vector<Row>*>& groups, const Prefix
     }
 }
 
+// What tests/inproc/guide_test.sh looks for in the users' guides.
+static int PrintGuide()
+{
+    for (const HandledInput& input : HandledInputs) {
+        printf("%s%s\t%s\n", MessageName(input.message).c_str(),
+               IsKeyMessage(input.message) ? (" with key " + Hex(input.key)).c_str() : "",
+               input.guide);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && strcmp(argv[1], "--guide") == 0)
+        return PrintGuide();
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(Trapped);
     AddVectoredExceptionHandler(1, TrappedFirst);

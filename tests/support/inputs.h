@@ -47,16 +47,22 @@ struct HandledInput {
     UINT message;
     WPARAM key;
     unsigned effects;
+    // The words with which README.md and docs/README.txt tell users what
+    // it does, as they stand there but for line breaks and emphasis:
+    // inputs_in_the_guide finds them in both.
+    const char* guide;
 };
 
 constexpr HandledInput HandledInputs[] = {
-    {WM_CREATE, NoKey, ResolutionLineOnce},
-    {WM_DESTROY, NoKey, QuitPosted},
-    {WM_MOVE, NoKey, PositionLineCorner},
-    {WM_SIZE, NoKey, SizeLineWords | PanelRebuilt},
-    {WM_COMMAND, NoKey, AboutBox},
-    {WM_MOUSEMOVE, NoKey, MouseLineCursor},
-    {WM_LBUTTONDOWN, NoKey, MouseLinePress},
+    {WM_CREATE, NoKey, ResolutionLineOnce, "the resolution of the screen"},
+    {WM_DESTROY, NoKey, QuitPosted, "Closing the window ends the program"},
+    {WM_MOVE, NoKey, PositionLineCorner, "Resize or move the window and the readouts follow"},
+    {WM_SIZE, NoKey, SizeLineWords | PanelRebuilt,
+     "Resize or move the window and the readouts follow"},
+    {WM_COMMAND, NoKey, AboutBox, "button opens the About box"},
+    {WM_MOUSEMOVE, NoKey, MouseLineCursor, "screen coordinates while the mouse moves"},
+    {WM_LBUTTONDOWN, NoKey, MouseLinePress,
+     "client coordinates of the point where the left button was pressed"},
 };
 constexpr int HandledCount = sizeof HandledInputs / sizeof HandledInputs[0];
 
