@@ -8,14 +8,9 @@
 #   guide_test.sh WINE_RUN WINE_ROOT INPROC_TESTS GUIDE...
 set -u
 [ $# -ge 4 ] || { echo "usage: guide_test.sh WINE_RUN WINE_ROOT INPROC_TESTS GUIDE..." >&2; exit 2; }
-wine_run=$1 root=$2 program=$3
+. "$(dirname "$0")/listed.sh"
+inputs=$(listed "$1" "$2" "$3" --guide) || { echo "$inputs"; exit 1; }
 shift 3
-inputs=$("$wine_run" --root "$root" --time-limit 60 "$program" --guide) || {
-  echo "$(basename "$program") --guide failed (exit code $?)"
-  exit 1
-}
-inputs=${inputs//$'\r'/}
-[ -n "$inputs" ] || { echo "$(basename "$program") --guide named no input"; exit 1; }
 
 failures=0
 for guide in "$@"; do
