@@ -24,7 +24,7 @@ static INPUT KeyInput(WORD key, bool down)
     return input;
 }
 
-void SendChord(std::initializer_list<WORD> keys)
+void SendChord(const std::vector<WORD>& keys)
 {
     std::vector<INPUT> inputs;
     for (WORD key : keys)

@@ -5,13 +5,13 @@
 
 #include "session.h"
 
-#include <initializer_list>
+#include <vector>
 
 // The keys pressed in the order given and released in the reverse order,
 // in one batch that no other input comes between: {'A'} types a letter,
 // {VK_MENU, VK_SPACE} is Alt+Space, {VK_MENU, VK_F4} Alt+F4. Each key is a
 // virtual-key code; its scan code is the keyboard layout's.
-void SendChord(std::initializer_list<WORD> keys);
+void SendChord(const std::vector<WORD>& keys);
 
 // The class of the popup menus' windows, the system's own: the window
 // menu that Alt+Space opens is one.

@@ -155,6 +155,8 @@ std::vector<uint32_t> CommonColours(const Picture& picture, size_t most);
 bool MoveAndExpectMouseLine(Case& c, const std::string& what, POINT to, std::string& mouseLine);
 void CheckMouseStrokes();
 void CheckPresses();
+// Whether a row of the presses gives this button's message.
+bool PressRowFor(UINT message);
 
 // about_cases.cpp: the About button and its boxes.
 void CheckAboutCases();
@@ -169,4 +171,7 @@ void CheckClose();
 // key_cases.cpp: the keyboard, left to the platform. CheckAltF4 starts a
 // program of its own and ends it.
 void CheckKeys();
+// Every handled press and key of the table of inputs has a row of the
+// presses or of the keys.
+void CheckInputRows();
 void CheckAltF4(const char* exe);

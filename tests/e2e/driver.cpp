@@ -33,6 +33,7 @@ Program App;
 
 static void RunCases(const char* exe)
 {
+    CheckInputRows();
     ParkCursor();
     CheckDoubleClickStart(exe);
     if (!Start(exe))

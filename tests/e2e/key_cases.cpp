@@ -4,6 +4,7 @@
 // readout, and Alt+F4 ends the program with exit code 0.
 #include "cases.h"
 #include "keyboard.h"
+#include "tests/support/inputs.h"
 
 static HWND WindowMenu(const Program& program)
 {
@@ -45,18 +46,60 @@ static void CloseWindowMenu(Case& c)
              WindowMenu(App) != NULL ? "the popup menu still shown" : "still in the menu's loop");
 }
 
-void CheckKeys()
+// The keys typed at the window, each row a case: what the table of inputs
+// (tests/support/inputs.h) says they do, or, with no key of the row
+// handled, no readout changed. A chord's key is its last.
+struct Typing {
+    const char* name;
+    std::vector<std::vector<WORD>> chords;
+};
+
+const Typing Keys[] = {
+    {"keys: character keys change no readout", {{'A'}, {VK_SPACE}, {VK_SHIFT, 'Z'}, {VK_RETURN}}},
+};
+
+// What the table says a key does, any keyboard message of it.
+static unsigned EffectsOf(WORD key)
 {
-    {
-        Case c("keys: Alt+Space opens the window menu, Escape closes it");
-        if (KeysReach(c, App)) {
-            OpenWindowMenu(c);
-            CloseWindowMenu(c);
-        }
+    unsigned effects = 0;
+    for (const HandledInput& input : HandledInputs) {
+        if (IsKeyMessage(input.message) && input.key == key)
+            effects |= input.effects;
     }
-    Case c("keys: character keys change no readout");
+    return effects;
+}
+
+static void TypeChords(const Typing& row)
+{
+    for (const std::vector<WORD>& chord : row.chords)
+        SendChord(chord);
+}
+
+// Keys that the program handles: the panel made anew.
+static void CheckHandledTyping(Case& c, const Typing& row, unsigned effects)
+{
+    if (effects & ~PanelRebuilt) {
+        c.Fail("a key of the row does what no look of tests/e2e/key_cases.cpp judges (effects " +
+               Hex(effects) + "): add the look to CheckHandledTyping");
+        return;
+    }
+    const PanelBefore before = LookBefore();
+    TypeChords(row);
+    Settle(c, [&](Findings& look) { LookAtRebuiltPanel(look, before); });
+}
+
+static void CheckTyping(const Typing& row)
+{
+    Case c(row.name);
     if (!KeysReach(c, App))
         return;
+    unsigned effects = 0;
+    for (const std::vector<WORD>& chord : row.chords)
+        effects |= EffectsOf(chord.back());
+    if (effects != 0) {
+        CheckHandledTyping(c, row, effects);
+        return;
+    }
     // What the lines are is for their own cases: here, that no key changes
     // them.
     const std::string before[] = {ControlText(ResolutionLabel), ControlText(SizeLabel),
@@ -69,10 +112,7 @@ void CheckKeys()
                             ControlText(lines[i]));
         LookAtMouseLine(look, mouse, mouseBefore);
     };
-    SendChord({'A'});
-    SendChord({VK_SPACE});
-    SendChord({VK_SHIFT, 'Z'});
-    SendChord({VK_RETURN});
+    TypeChords(row);
     // The keys come to the program in order: once the window menu is open,
     // the program has answered the keys before it.
     if (OpenWindowMenu(c))
@@ -81,6 +121,45 @@ void CheckKeys()
     // The closing popup may leave the cursor over the window, which then
     // hears of the cursor's place.
     Settle(c, [&](Findings& look) { unchanged(look, MouseLineOrCursor); });
+}
+
+static bool KeyRowFor(WPARAM key)
+{
+    for (const Typing& row : Keys) {
+        for (const std::vector<WORD>& chord : row.chords) {
+            if (chord.back() == key)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CheckInputRows()
+{
+    Case c("inputs: every handled press and key has a row of the end-to-end driver");
+    for (const HandledInput& input : HandledInputs) {
+        if (IsButtonMessage(input.message) && !PressRowFor(input.message))
+            c.Fail("button message " + Hex(input.message) +
+                   " is handled (tests/support/inputs.h), but no row of Presses in "
+                   "tests/e2e/mouse_cases.cpp gives it: add one");
+        if (IsKeyMessage(input.message) && !KeyRowFor(input.key))
+            c.Fail("key " + Hex(input.key) +
+                   " is handled (tests/support/inputs.h), but no row of Keys in "
+                   "tests/e2e/key_cases.cpp types it: add one");
+    }
+}
+
+void CheckKeys()
+{
+    {
+        Case c("keys: Alt+Space opens the window menu, Escape closes it");
+        if (KeysReach(c, App)) {
+            OpenWindowMenu(c);
+            CloseWindowMenu(c);
+        }
+    }
+    for (const Typing& row : Keys)
+        CheckTyping(row);
 }
 
 void CheckAltF4(const char* exe)

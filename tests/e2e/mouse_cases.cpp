@@ -3,6 +3,7 @@
 // shown as client coordinates.
 #include "cases.h"
 #include "watch.h"
+#include "tests/support/inputs.h"
 
 // Under Wine the cursor can still step back after the move held
 // (see MoveMouse), the later the more loaded the machine, and leave the
@@ -76,18 +77,29 @@ void CheckMouseStrokes()
 
 // The buttons a user presses over the client area, and whether the mouse
 // line shows a press's client coordinates or stays as it was.
+// Whether the line shows the press is the table of inputs' word
+// (tests/support/inputs.h).
 struct Press {
     const char* name;
+    UINT message;    // what the press gives the window
     DWORD down, up;  // the input's button flags
-    bool shown;
 };
 
 const Press Presses[] = {
     {"mouse: a left press shows client coordinates; a movement in place keeps them",
-     MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, true},
-    {"mouse: a right press leaves the mouse line as it was", MOUSEEVENTF_RIGHTDOWN,
-     MOUSEEVENTF_RIGHTUP, false},
+     WM_LBUTTONDOWN, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+    {"mouse: a right press leaves the mouse line as it was", WM_RBUTTONDOWN,
+     MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
 };
+
+bool PressRowFor(UINT message)
+{
+    for (const Press& press : Presses) {
+        if (press.message == message)
+            return true;
+    }
+    return false;
+}
 
 // How long a press that shows nothing is watched for a change.
 const double UnshownPressWatchMs = 300;
@@ -155,7 +167,7 @@ void CheckPresses()
         const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};
         if (!MoveAndExpectMouseLine(c, "mouse line before the press", screen, mouseLine))
             continue;
-        if (press.shown)
+        if (Does(press.message, 0, MouseLinePress))
             CheckShownPress(c, press, screen, mouseLine);
         else
             CheckUnshownPress(c, press, screen, mouseLine);

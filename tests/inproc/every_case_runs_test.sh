@@ -8,14 +8,9 @@
 #   every_case_runs_test.sh WINE_RUN WINE_ROOT INPROC_TESTS PREFIX...
 set -u
 [ $# -ge 4 ] || { echo "usage: every_case_runs_test.sh WINE_RUN WINE_ROOT INPROC_TESTS PREFIX..." >&2; exit 2; }
-wine_run=$1 root=$2 program=$3
+. "$(dirname "$0")/listed.sh"
+names=$(listed "$1" "$2" "$3" --list) || { echo "$names"; exit 1; }
 shift 3
-names=$("$wine_run" --root "$root" --time-limit 60 "$program" --list) || {
-  echo "$(basename "$program") --list failed (exit code $?)"
-  exit 1
-}
-names=${names//$'\r'/}
-[ -n "$names" ] || { echo "$(basename "$program") --list named no case"; exit 1; }
 
 # The cases that no prefix selects, by the group their name begins with.
 declare -A unrun=()

@@ -4,7 +4,6 @@
 // a case, the steps run from the program's own message loop, and the one
 // routine that compares a record with its table.
 #include "inproc.h"
-#include "tests/support/handled_messages.h"
 #include "tests/support/panel_handles.h"
 #include "tests/support/program_texts.h"
 #include "tests/support/program_values.h"
@@ -84,7 +83,7 @@ BOOL WINAPI CaseCursor(LPPOINT place)
     return TRUE;
 }
 
-bool Counting;
+bool Counting, Answering;
 std::vector<DefaultCall> Defaults;
 HWND Main;
 decltype(&DefWindowProcA) PlatformDefault;
@@ -95,7 +94,9 @@ LRESULT WINAPI CountedDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (!Counting || window != Main)
         return PlatformDefault(window, message, wParam, lParam);
     const size_t at = Defaults.size();
-    Defaults.push_back(DefaultCall{message, wParam, lParam, 0});
+    Defaults.push_back(DefaultCall{message, wParam, lParam, Answering ? DefaultAnswer : 0});
+    if (Answering)
+        return DefaultAnswer;
     const LRESULT result = PlatformDefault(window, message, wParam, lParam);
     if (at < Defaults.size())
         Defaults[at].result = result;
@@ -338,18 +339,18 @@ HBITMAP BannerOfModule()
 
 // The panel entry spelt out: each part made, and given its font or, the
 // banner, its picture; over an older panel each old part destroyed first.
-std::vector<Expect> SpeltOut(const Expect* table)
+std::vector<Expect> SpeltOut(const std::vector<Expect>& table)
 {
     std::vector<Expect> entries;
-    for (const Expect* e = table; e->kind != EndOfLog; ++e) {
-        if (e->kind != Panel) {
-            entries.push_back(*e);
+    for (const Expect& e : table) {
+        if (e.kind != Panel) {
+            entries.push_back(e);
             continue;
         }
         for (int part = 0; part < PanelChildren; ++part) {
-            if (e->flags & Rebuild)
+            if (e.flags & Rebuild)
                 entries.push_back(Expect{Gone, 0, 0, part, 0, 0, 0});
-            entries.push_back(Expect{Made, e->flags & StartClient, 0, part, e->a, e->b, 0});
+            entries.push_back(Expect{Made, e.flags & StartClient, 0, part, e.a, e.b, 0});
             entries.push_back(Expect{part == Banner ? Picture : Font, 0, 0, part, 0, 0, 0});
         }
     }
@@ -362,7 +363,7 @@ std::vector<Expect> SpeltOut(const Expect* table)
 // program is judged by the sweep of every message number.
 bool Judged(const Record& r)
 {
-    return r.kind != Message || IsHandled(r.message);
+    return r.kind != Message || IsHandled(r.message, r.wParam);
 }
 
 SIZE ClientOf(const Expect& e)
@@ -561,7 +562,8 @@ std::vector<int> Aligned(const std::vector<Expect>& expected, const std::vector<
 // stands against "(nothing)". Where platforms differ, the tables read the
 // platform's numbers at run time (StartClient, the looks) rather than
 // state them.
-void Compare(Run& run, const Expect* table, const std::string& at, const char* what)
+void Compare(Run& run, const std::vector<Expect>& table, const std::string& at,
+             const char* what)
 {
     const std::vector<Expect> expected = SpeltOut(table);
     std::vector<Record> wanted, recorded;
@@ -610,7 +612,7 @@ void Compare(Run& run, const Expect* table, const std::string& at, const char* w
 const UINT StepMessage = WM_APP;
 HWND Driver;  // a message-only window of this harness, which runs the steps
 Run* Running;
-const Step* NextStep;
+size_t NextStep;  // of the running row's steps
 
 void PostNextStep()
 {
@@ -637,24 +639,24 @@ void ExpectShown(Findings& f, int part, long x, long y, const std::string& at)
     f.ExpectText(PartName(part) + at, x == Blank ? line.blank : LineFor(line, x, y), Shown(part));
 }
 
-// Where a step stands: its line, and its place among the row's steps, as
-// the steps of a row built from a compact table share the table's line.
+// Where a step stands: its file and line, and its place among the row's
+// steps, as the steps that one maker makes share its line. The file from
+// the project's top, as grep takes it there.
 std::string StepPlace(const Run& run, const Step& s)
 {
-    int count = 0;
-    while (run.row.steps[count].action != EndOfSteps)
-        ++count;
-    return std::string(run.file) + ":" + std::to_string(s.line) + ", step " +
-           std::to_string(&s - run.row.steps + 1) + " of " + std::to_string(count);
+    const char* file = strstr(s.file, "tests/") ? strstr(s.file, "tests/") : s.file;
+    return std::string(file) + ":" + std::to_string(s.line) + ", step " +
+           std::to_string(&s - run.row.steps.data() + 1) + " of " +
+           std::to_string(run.row.steps.size());
 }
 
-void LookAt(Run& run, const Step& s)
+void Judge(Run& run, const Step& s)
 {
     Findings& f = run.verdict;
     const std::string at = " (" + StepPlace(run, s) + ")";
     switch (s.action) {
     case Shows:
-        ExpectShown(f, static_cast<int>(s.a), s.b, s.c, at);
+        ExpectShown(f, s.part, s.place.x, s.place.y, at);
         break;
     case ShowsCorner: {
         RECT outer = {};
@@ -669,17 +671,20 @@ void LookAt(Run& run, const Step& s)
         break;
     }
     case ShowsResolution:
-        f.ExpectText("resolution label" + at, ResolutionLine(s.a, s.b), Shown(ResolutionLabel));
+        f.ExpectText("resolution label" + at, ResolutionLine(s.size.cx, s.size.cy),
+                     Shown(ResolutionLabel));
         break;
     case WindowAt: {
         RECT outer = {};
         GetWindowRect(Main, &outer);
         f.ExpectText("the main window's outer rectangle" + at,
-                     Rectangle(RECT{s.a, s.b, s.a + s.c, s.b + s.d}), Rectangle(outer));
+                     Rectangle(RECT{s.place.x, s.place.y, s.place.x + s.size.cx,
+                                    s.place.y + s.size.cy}),
+                     Rectangle(outer));
         break;
     }
     case BoxesOpen:
-        f.ExpectNumber("About boxes open" + at, s.a, static_cast<long>(Boxes.size()));
+        f.ExpectNumber("About boxes open" + at, s.number, static_cast<long>(Boxes.size()));
         break;
     case Log:
         Compare(run, s.log, StepPlace(run, s), "the record");
@@ -697,13 +702,13 @@ void Act(const Step& s)
     const UINT still = SWP_NOZORDER | SWP_NOACTIVATE;
     switch (s.action) {
     case Send:
-        SendMessageA(Main, static_cast<UINT>(s.a), static_cast<WPARAM>(s.b), static_cast<LPARAM>(s.c));
+        SendMessageA(Main, s.message, s.wParam, s.lParam);
         break;
     case Post:
-        PostMessageA(Main, static_cast<UINT>(s.a), static_cast<WPARAM>(s.b), static_cast<LPARAM>(s.c));
+        PostMessageA(Main, s.message, s.wParam, s.lParam);
         break;
     case PostQuit:
-        PostQuitMessage(static_cast<int>(s.a));
+        PostQuitMessage(s.number);
         break;
     case Close:
         PostMessageA(Main, WM_CLOSE, 0, 0);
@@ -721,25 +726,25 @@ void Act(const Step& s)
         }
         break;
     case CursorTo:
-        SetCursor(POINT{s.a, s.b});
+        SetCursor(s.place);
         break;
     case ScreenIs:
-        Screen = SIZE{s.a, s.b};
+        Screen = s.size;
         break;
     case MoveTo:
-        SetWindowPos(Main, NULL, s.a, s.b, 0, 0, still | SWP_NOSIZE);
+        SetWindowPos(Main, NULL, s.place.x, s.place.y, 0, 0, still | SWP_NOSIZE);
         break;
     case SizeTo:
-        SetWindowPos(Main, NULL, 0, 0, s.a, s.b, still | SWP_NOMOVE);
+        SetWindowPos(Main, NULL, 0, 0, s.size.cx, s.size.cy, still | SWP_NOMOVE);
         break;
     case ShowAs:
-        ShowWindow(Main, static_cast<int>(s.a));
+        ShowWindow(Main, s.number);
         break;
     case Destroy:
         DestroyWindow(Main);
         break;
     default:
-        LookAt(*Running, s);
+        Judge(*Running, s);
         break;
     }
 }
@@ -750,11 +755,10 @@ void Act(const Step& s)
 // action posted is taken first.
 LRESULT CALLBACK DriverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != StepMessage || Running == nullptr || NextStep == nullptr ||
-        NextStep->action == EndOfSteps)
+    if (message != StepMessage || Running == nullptr || NextStep >= Running->row.steps.size())
         return DefWindowProcA(window, message, wParam, lParam);
-    const bool first = NextStep == Running->row.steps;
-    const Step& step = *NextStep++;
+    const bool first = NextStep == 0;
+    const Step& step = Running->row.steps[NextStep++];
     if (first && step.action != Log)
         ClearLog();
     if (step.action == Send)
@@ -810,6 +814,7 @@ void Clear(Findings& findings)
     Screen = SIZE{0, 0};
     ForgetCursor();
     Counting = false;
+    Answering = false;
     Defaults.clear();
     MainShown.clear();
     PicturesGiven.clear();
@@ -821,12 +826,12 @@ void Clear(Findings& findings)
     Main = NULL;
 }
 
-void RunRow(const Row& row, const char* file)
+void RunRow(const Row& row)
 {
     Case verdict(row.name);
-    Run run{row, file, verdict};
+    Run run{row, verdict};
     Running = &run;
-    NextStep = row.steps;
+    NextStep = 0;
     Screen = SIZE{row.screenWidth, row.screenHeight};
     Refusing = row.setup;
     if (row.setup == ClassTaken)
@@ -839,10 +844,10 @@ void RunRow(const Row& row, const char* file)
     lstrcpynA(commandLine, row.commandLine, sizeof commandLine);
     const int exitCode = WinMain(GetModuleHandleA(NULL), NULL, commandLine, row.showState);
     verdict.ExpectNumber("exit code", row.exitCode, exitCode);
-    if (NextStep->action != EndOfSteps)
-        verdict.Fail("the program ended before " + StepPlace(run, *NextStep));
-    if (row.atEnd != nullptr)
-        Compare(run, row.atEnd, std::string(file) + ", the row's end", "the record after the last step");
+    if (NextStep < row.steps.size())
+        verdict.Fail("the program ended before " + StepPlace(run, row.steps[NextStep]));
+    if (row.endJudged)
+        Compare(run, row.atEnd, "the row's end", "the record after the last step");
     std::string pictures;
     for (LPARAM picture : PicturesGiven)
         pictures += (pictures.empty() ? "" : ", ") + Hex(static_cast<UINT_PTR>(picture));
@@ -854,17 +859,17 @@ void RunRow(const Row& row, const char* file)
 
 }  // namespace
 
-void RunRows(const Row* rows, int count, const char* file, const Prefixes& prefix)
+void RunRows(const std::vector<Row>& rows, const Prefixes& prefix)
 {
-    for (int i = 0; i < count; ++i) {
-        if (Selected(rows[i].name, prefix))
-            RunRow(rows[i], file);
+    for (const Row& row : rows) {
+        if (Selected(row.name, prefix))
+            RunRow(row);
     }
 }
 
 const char* RunningCase()
 {
-    return Running ? Running->row.name : nullptr;
+    return Running ? Running->row.name.c_str() : nullptr;
 }
 
 HWND MainWindow()
@@ -918,6 +923,11 @@ void CountDefaults(bool on)
 {
     Counting = on;
     Defaults.clear();
+}
+
+void AnswerDefaults(bool on)
+{
+    Answering = on;
 }
 
 const std::vector<DefaultCall>& DefaultCalls()
@@ -1014,4 +1024,230 @@ void StartHarness()
     PlatformDefault = Intercept("DefWindowProcA", CountedDefault);
     PlatformBox = Intercept("MessageBoxA", RecordedBox);
     PlatformShow = Intercept("ShowWindow", RecordedShow);
+}
+
+// ---- The makers of the rows -------------------------------------------------------
+
+namespace {
+
+Steps One(Action action, const char* file, int line)
+{
+    Step s;
+    s.action = action;
+    s.file = file;
+    s.line = line;
+    return Steps{s};
+}
+
+Steps WithMessage(Action action, UINT message, WPARAM wParam, LPARAM lParam, const char* file,
+                  int line)
+{
+    Steps steps = One(action, file, line);
+    steps[0].message = message;
+    steps[0].wParam = wParam;
+    steps[0].lParam = lParam;
+    return steps;
+}
+
+Steps WithPlace(Action action, long x, long y, const char* file, int line)
+{
+    Steps steps = One(action, file, line);
+    steps[0].place = POINT{x, y};
+    return steps;
+}
+
+Steps WithSize(Action action, long width, long height, const char* file, int line)
+{
+    Steps steps = One(action, file, line);
+    steps[0].size = SIZE{width, height};
+    return steps;
+}
+
+Steps WithNumber(Action action, int number, const char* file, int line)
+{
+    Steps steps = One(action, file, line);
+    steps[0].number = number;
+    return steps;
+}
+
+}  // namespace
+
+Steps SendMessageTo(UINT message, WPARAM wParam, LPARAM lParam, const char* file, int line)
+{
+    return WithMessage(Send, message, wParam, lParam, file, line);
+}
+
+Steps PostMessageTo(UINT message, WPARAM wParam, LPARAM lParam, const char* file, int line)
+{
+    return WithMessage(Post, message, wParam, lParam, file, line);
+}
+
+Steps PostMouse(UINT message, long x, long y, const char* file, int line)
+{
+    return WithMessage(Post, message, MK_LBUTTON, MAKELPARAM(x, y), file, line);
+}
+
+LPARAM KeyData(WORD key, bool alt, bool up)
+{
+    const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+    return static_cast<LPARAM>(1 | (scan << 16) | (alt ? KF_ALTDOWN << 16 : 0) |
+                               (up ? (KF_REPEAT | KF_UP) << 16 : 0));
+}
+
+Steps PostKey(UINT message, WORD key, bool alt, const char* file, int line)
+{
+    const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+    return WithMessage(Post, message, key, KeyData(key, alt, up), file, line);
+}
+
+Steps QuitWith(int code, const char* file, int line)
+{
+    return WithNumber(PostQuit, code, file, line);
+}
+
+Steps CloseWindow(const char* file, int line)
+{
+    return One(Close, file, line);
+}
+
+Steps DestroyWindowOf(const char* file, int line)
+{
+    return One(Destroy, file, line);
+}
+
+Steps CloseNewestBox(const char* file, int line)
+{
+    return One(CloseBox, file, line);
+}
+
+Steps PressAboutButton(const char* file, int line)
+{
+    return One(ClickAbout, file, line);
+}
+
+Steps CursorAt(long x, long y, const char* file, int line)
+{
+    return WithPlace(CursorTo, x, y, file, line);
+}
+
+Steps ScreenOf(long width, long height, const char* file, int line)
+{
+    return WithSize(ScreenIs, width, height, file, line);
+}
+
+Steps MoveWindowTo(long x, long y, const char* file, int line)
+{
+    return WithPlace(MoveTo, x, y, file, line);
+}
+
+Steps SizeWindowTo(long width, long height, const char* file, int line)
+{
+    return WithSize(SizeTo, width, height, file, line);
+}
+
+Steps ShowWindowAs(int state, const char* file, int line)
+{
+    return WithNumber(ShowAs, state, file, line);
+}
+
+Steps Records(std::vector<Expect> entries, const char* file, int line)
+{
+    Steps steps = One(Log, file, line);
+    steps[0].log = std::move(entries);
+    return steps;
+}
+
+Steps ShowsLine(int part, long x, long y, const char* file, int line)
+{
+    Steps steps = WithPlace(Shows, x, y, file, line);
+    steps[0].part = part;
+    return steps;
+}
+
+Steps ShowsBlank(int part, const char* file, int line)
+{
+    return ShowsLine(part, Blank, Blank, file, line);
+}
+
+Steps ShowsWindowCorner(const char* file, int line)
+{
+    return One(ShowsCorner, file, line);
+}
+
+Steps ShowsClientArea(const char* file, int line)
+{
+    return One(ShowsClient, file, line);
+}
+
+Steps ShowsScreen(long width, long height, const char* file, int line)
+{
+    return WithSize(ShowsResolution, width, height, file, line);
+}
+
+Steps WindowIsAt(long x, long y, long width, long height, const char* file, int line)
+{
+    Steps steps = WithPlace(WindowAt, x, y, file, line);
+    steps[0].size = SIZE{width, height};
+    return steps;
+}
+
+Steps BoxesAreOpen(int count, const char* file, int line)
+{
+    return WithNumber(BoxesOpen, count, file, line);
+}
+
+Steps Judges(LookAt look, const char* file, int line)
+{
+    Steps steps = One(Look, file, line);
+    steps[0].look = std::move(look);
+    return steps;
+}
+
+Steps Joined(std::initializer_list<Steps> parts)
+{
+    Steps steps;
+    for (const Steps& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+Row Named(const std::string& name, std::initializer_list<Steps> steps)
+{
+    Row row;
+    row.name = name;
+    row.steps = Joined(steps);
+    return row;
+}
+
+Row& Row::OnScreen(int width, int height)
+{
+    screenWidth = width;
+    screenHeight = height;
+    return *this;
+}
+
+Row& Row::StartedWith(Setup how)
+{
+    setup = how;
+    return *this;
+}
+
+Row& Row::ShownAs(int state, const char* line)
+{
+    showState = state;
+    commandLine = line;
+    return *this;
+}
+
+Row& Row::EndsWith(int code)
+{
+    exitCode = code;
+    return *this;
+}
+
+Row& Row::EndRecord(std::vector<Expect> entries)
+{
+    endJudged = true;
+    atEnd = std::move(entries);
+    return *this;
 }

@@ -52,16 +52,9 @@ void NothingComes(Run& run)
     }
 }
 
-const Step Waiting[] = {LOOK(NothingComes), {Close}, Done};
-
-const Row IdleRows[] = {
-    {"idle: once all is answered, nothing comes to the queue while nothing happens", 0, 0, AsIs,
-     Waiting, 0, nullptr},
-};
-
 }  // namespace
 
-void IdleCases(const Prefixes& prefix)
-{
-    RunTable(IdleRows, __FILE__, prefix);
-}
+const std::vector<Row> IdleRows = {
+    Named("idle: once all is answered, nothing comes to the queue while nothing happens",
+         {Judges(NothingComes), CloseWindow()}),
+};

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "app/app.h"
+#include "tests/support/inputs.h"
 #include "tests/support/panel_layout.h"
 #include "keyboard.h"
 #include "verdict.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,7 +69,6 @@ constexpr Expect Box()
 {
     return Expect{BoxOpened, 0, 0, -1, 0, 0, 0};
 }
-constexpr Expect End = {EndOfLog, 0, 0, -1, 0, 0, 0};
 
 // A MessageBoxA call of the program's: owner, text, caption and type.
 struct BoxCall {
@@ -108,46 +110,90 @@ std::string MessageName(UINT message);
 // ---- Actions ------------------------------------------------------------------
 
 enum Action {
-    Send,         // SendMessageA to the main window: message a, wParam b, lParam c
-    Post,         // PostMessageA to the main window: the same
-    PostQuit,     // PostQuitMessage(a)
+    Send,         // SendMessageA to the main window
+    Post,         // PostMessageA to the main window
+    PostQuit,     // PostQuitMessage(number)
     Close,        // WM_CLOSE posted, as the close button does
     CloseBox,     // the newest About box's OK pressed
     ClickAbout,   // the About button pressed and released, as the mouse does
-    CursorTo,     // GetCursorPos answers (a, b) from now on
-    ScreenIs,     // GetSystemMetrics answers a screen of a x b from now on
-    MoveTo,       // SetWindowPos to (a, b), the size kept
-    SizeTo,       // SetWindowPos to a x b, the place kept
-    ShowAs,       // ShowWindow(a)
+    CursorTo,     // GetCursorPos answers place from now on
+    ScreenIs,     // GetSystemMetrics answers a screen of size from now on
+    MoveTo,       // SetWindowPos to place, the size kept
+    SizeTo,       // SetWindowPos to size, the place kept
+    ShowAs,       // ShowWindow(number)
     Destroy,      // DestroyWindow of the main window
-    Log,          // the record since the last Log against the table log
-    Shows,        // the control a shows the line with numbers b and c (Blank: none yet)
+    Log,          // the record since the last Log against the entries log
+    Shows,        // the control part shows the line with numbers place (Blank: none yet)
     ShowsCorner,  // the position label shows the main window's corner, as the platform has it
     ShowsClient,  // the size label shows the client area, as the platform has it
-    ShowsResolution,  // the resolution label shows a screen of a x b
-    WindowAt,     // the main window's outer rectangle is (a, b) c x d
-    BoxesOpen,    // a About boxes are open
+    ShowsResolution,  // the resolution label shows a screen of size
+    WindowAt,     // the main window's outer rectangle is place, size
+    BoxesOpen,    // number About boxes are open
     Look,         // the routine look judges
-    EndOfSteps
 };
 
 // A readout line's numbers before any is written: both fields blank.
 constexpr long Blank = -0x7FFFFFFF;
 
 struct Run;
+typedef std::function<void(Run& run)> LookAt;
 
+// One step of a row, made by the makers below, which say what each field
+// means for it; file and line are the maker's caller's, where a failure
+// points.
 struct Step {
-    Action action;
-    long a = 0, b = 0, c = 0, d = 0;
-    const Expect* log = nullptr;
-    int line = 0;  // of the step, where a failure points
-    void (*look)(Run& run) = nullptr;
+    Action action = Look;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    int part = -1;
+    POINT place = {0, 0};
+    SIZE size = {0, 0};
+    int number = 0;
+    std::vector<Expect> log;
+    LookAt look;
+    const char* file = "";
+    int line = 0;
 };
+typedef std::vector<Step> Steps;
 
-// The record since the last Log compared with table; the line is the step's.
-#define LOG(table) {Log, 0, 0, 0, 0, table, __LINE__, nullptr}
-#define LOOK(routine) {Look, 0, 0, 0, 0, nullptr, __LINE__, routine}
-constexpr Step Done = {EndOfSteps, 0, 0, 0, 0, nullptr, 0, nullptr};
+// Where a maker was called: its last two arguments, left to their defaults.
+#define CALLED_AT const char* file = __builtin_FILE(), int line = __builtin_LINE()
+
+Steps SendMessageTo(UINT message, WPARAM wParam, LPARAM lParam, CALLED_AT);
+Steps PostMessageTo(UINT message, WPARAM wParam, LPARAM lParam, CALLED_AT);
+// A button's press, or a movement's message, carrying the client place
+// (x, y) in lParam and the left button held in wParam.
+Steps PostMouse(UINT message, long x, long y, CALLED_AT);
+// A key's message parameter: one stroke, the layout's scan code, the Alt
+// key held or not, going down or coming up.
+LPARAM KeyData(WORD key, bool alt, bool up);
+// A key going down (or up, by the message), with the Alt key held or not,
+// as the keyboard gives it.
+Steps PostKey(UINT message, WORD key, bool alt, CALLED_AT);
+Steps QuitWith(int code, CALLED_AT);
+Steps CloseWindow(CALLED_AT);
+Steps DestroyWindowOf(CALLED_AT);
+Steps CloseNewestBox(CALLED_AT);
+Steps PressAboutButton(CALLED_AT);
+Steps CursorAt(long x, long y, CALLED_AT);
+Steps ScreenOf(long width, long height, CALLED_AT);
+Steps MoveWindowTo(long x, long y, CALLED_AT);
+Steps SizeWindowTo(long width, long height, CALLED_AT);
+Steps ShowWindowAs(int state, CALLED_AT);
+// The record since the last Records against these entries.
+Steps Records(std::vector<Expect> entries, CALLED_AT);
+// The readout label shows the line with these numbers; Blank: no number yet.
+Steps ShowsLine(int part, long x, long y, CALLED_AT);
+Steps ShowsBlank(int part, CALLED_AT);
+Steps ShowsWindowCorner(CALLED_AT);
+Steps ShowsClientArea(CALLED_AT);
+Steps ShowsScreen(long width, long height, CALLED_AT);
+Steps WindowIsAt(long x, long y, long width, long height, CALLED_AT);
+Steps BoxesAreOpen(int count, CALLED_AT);
+Steps Judges(LookAt look, CALLED_AT);
+// Steps of several makers, in order, for a maker of a row's part.
+Steps Joined(std::initializer_list<Steps> parts);
 
 // The beginnings of the names of the cases to run; none: every case.
 typedef std::vector<std::string> Prefixes;
@@ -162,33 +208,37 @@ enum Setup {
     CreationRefused,  // the CBT hook refuses the main window's creation
 };
 
+// A case: its whole name, its steps in order, how it starts and ends. The
+// makers of its options return the row, so that they chain after it.
 struct Row {
-    const char* name;
-    int screenWidth, screenHeight;  // what GetSystemMetrics answers; 0: the platform's
-    Setup setup;
-    const Step* steps;
-    int exitCode;
-    const Expect* atEnd;  // the record after the last step; null: not judged
+    std::string name;
+    Steps steps;
+    int screenWidth = 0, screenHeight = 0;  // what GetSystemMetrics answers; 0: the platform's
+    Setup setup = AsIs;
     int showState = SW_SHOWDEFAULT;  // what WinMain is given
     const char* commandLine = "";
+    int exitCode = 0;
+    bool endJudged = false;
+    std::vector<Expect> atEnd;  // the record after the last step, if judged
+
+    Row& OnScreen(int width, int height);
+    Row& StartedWith(Setup how);
+    Row& ShownAs(int state, const char* line);
+    Row& EndsWith(int code);
+    Row& EndRecord(std::vector<Expect> entries);
 };
 
-// The case running, what it found, and its file for the failure lines.
+Row Named(const std::string& name, std::initializer_list<Steps> steps);
+
+// The case running, what it found.
 struct Run {
     const Row& row;
-    const char* file;
     Case& verdict;
 };
 
-// Runs a table of rows, each a case of its own, those whose names start
-// with one of the prefixes.
-void RunRows(const Row* rows, int count, const char* file, const Prefixes& prefix);
-
-template <int N>
-void RunTable(const Row (&rows)[N], const char* file, const Prefixes& prefix)
-{
-    RunRows(rows, N, file, prefix);
-}
+// Runs rows, each a case of its own, those whose names start with one of
+// the prefixes.
+void RunRows(const std::vector<Row>& rows, const Prefixes& prefix);
 
 // ---- For the looks and the groups ---------------------------------------------
 
@@ -236,6 +286,9 @@ struct DefaultCall {
     LRESULT result;
 };
 void CountDefaults(bool on);
+// While on, the counted calls are answered with DefaultAnswer, not passed on.
+void AnswerDefaults(bool on);
+constexpr LRESULT DefaultAnswer = 0x5A5A;
 const std::vector<DefaultCall>& DefaultCalls();
 
 // The show states that the program's ShowWindow calls gave the main
@@ -274,13 +327,12 @@ bool PumpUntil(Done done, DWORD deadlineMs)
     return done();
 }
 
-// The case groups, each a table of rows or a loop of its own.
-void StartCases(const Prefixes& prefix);
-void MessageCases(const Prefixes& prefix);
+// The case groups' rows, and the cases that are loops of their own.
+extern const std::vector<Row> StartRows, MessageRows, KeyRows, IdleRows;
 void RandomRun(const Prefixes& prefix, unsigned seed);
 void ValuesCases(const Prefixes& prefix);
-void KeyCases(const Prefixes& prefix);
-void IdleCases(const Prefixes& prefix);
+// Every handled input judged by some row of these.
+void InputsCase(const std::vector<const std::vector<Row>*>& groups, const Prefixes& prefix);
 
 // Whether the case of that name is one to run. While listing, none is:
 // the name of each that would run is printed instead.

@@ -5,27 +5,11 @@
 // default procedure make of them is read through the hooks and the
 // default procedure's calls.
 #include "inproc.h"
-#include "tests/support/handled_messages.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
-
-// A key's message parameter: one stroke, the layout's scan code, the Alt
-// key held or not, going down or coming up.
-LPARAM KeyData(WORD key, bool alt, bool up)
-{
-    const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
-    return static_cast<LPARAM>(1 | (scan << 16) | (alt ? KF_ALTDOWN << 16 : 0) |
-                               (up ? (KF_REPEAT | KF_UP) << 16 : 0));
-}
-
-bool IsKeyMessage(UINT message)
-{
-    return std::find(std::begin(KeyMessages), std::end(KeyMessages), message) !=
-           std::end(KeyMessages);
-}
 
 // What a key turns into, as the loop takes it at the main window, and as
 // the default procedure gets it.
@@ -112,7 +96,7 @@ void ExpectNothingHandled(Findings& f)
     for (const Record& r : Recorded()) {
         if (r.kind == Message && r.message == WM_MOUSEMOVE && !r.sent)
             continue;
-        if (r.kind == Message && IsHandled(r.message))
+        if (r.kind == Message && IsHandled(r.message, r.wParam))
             f.Fail("handled: " + MessageName(r.message) + (r.sent ? " sent" : " posted"));
         else if (r.kind == Text && r.part == MouseLabel)
             f.ExpectText("the mouse line set, as a movement of the platform's sets it",
@@ -137,40 +121,32 @@ void CountEveryDefault(Run&)
 // translation reads it.
 const WPARAM AnyCharacter = ~WPARAM(0);
 
-struct CharacterCase {
-    const char* name;
-    int line;
-    WORD key;
-    WPARAM character;
-};
-
-const CharacterCase CharacterCases[] = {
-    {"keys: Space gives WM_CHAR ' ', key and character go on to the default procedure",
-     __LINE__, VK_SPACE, ' '},
-    {"keys: Enter gives WM_CHAR '\\r', key and character go on to the default procedure",
-     __LINE__, VK_RETURN, '\r'},
-    {"keys: a letter gives the layout's WM_CHAR, key and character go on to the default procedure",
-     __LINE__, 'A', AnyCharacter},
-};
-
-const CharacterCase* Typing;
-
 // Key down, its character, key up; the character carries the key's
 // parameter.
-void TypedOnce(Run& run)
+void TypedOnce(Run& run, WORD key, WPARAM character)
 {
-    const CharacterCase& c = *Typing;
-    const LPARAM down = KeyData(c.key, false, false), up = KeyData(c.key, false, true);
-    WPARAM character = c.character;
+    const LPARAM down = KeyData(key, false, false), up = KeyData(key, false, true);
     if (character == AnyCharacter) {
         const std::vector<KeyMessage> taken = TakenKeys();
         character = taken.size() > 1 && taken[1].message == WM_CHAR ? taken[1].wParam : 0;
         run.verdict.Expect(character != 0, "the letter's character", "a WM_CHAR after the key",
                            Listed(taken));
     }
-    ExpectKeys(run.verdict, {{WM_KEYDOWN, c.key, down}, {WM_CHAR, character, down},
-                             {WM_KEYUP, c.key, up}});
+    ExpectKeys(run.verdict, {{WM_KEYDOWN, key, down}, {WM_CHAR, character, down},
+                             {WM_KEYUP, key, up}});
     ExpectNothingHandled(run.verdict);
+}
+
+// A key typed, and what it became: the default procedure's calls counted
+// from the start.
+Row Typed(const char* name, WORD key, WPARAM character, CALLED_AT)
+{
+    return Named(name, {Judges(CountEveryDefault, file, line),
+                       PostKey(WM_KEYDOWN, key, false, file, line),
+                       PostKey(WM_KEYUP, key, false, file, line),
+                       Judges([key, character](Run& run) { TypedOnce(run, key, character); },
+                              file, line),
+                       CloseWindow(file, line)});
 }
 
 // How long the default procedure may take to open and close the window
@@ -296,58 +272,20 @@ void CountAndKeepMain(Run& run)
     Closing = MainWindow();
 }
 
-const Expect Closed[] = {
-    Msg(WM_DESTROY, Sent | CheckResult),
-    End,
-};
-
-// A row's steps: the default procedure's calls counted from the start,
-// the keys posted as the keyboard gives them, the look at what they
-// became; the window then closed, unless the keys did.
-struct Posted {
-    UINT message;
-    WORD key;
-    bool alt, up;
-};
-std::vector<Step> KeySteps(void (*start)(Run&), std::initializer_list<Posted> keys,
-                           void (*look)(Run&), int line, bool closes)
-{
-    std::vector<Step> steps = {Step{Look, 0, 0, 0, 0, nullptr, line, start}};
-    for (const Posted& p : keys)
-        steps.push_back(
-            Step{Post, static_cast<long>(p.message), p.key, KeyData(p.key, p.alt, p.up)});
-    steps.push_back(Step{Look, 0, 0, 0, 0, nullptr, line, look});
-    if (!closes)
-        steps.push_back(Step{Close});
-    steps.push_back(Done);
-    return steps;
-}
-
-void RunKeyRow(const char* name, const std::vector<Step>& steps, const Expect* atEnd,
-               const Prefixes& prefix)
-{
-    const Row row = {name, 0, 0, AsIs, steps.data(), 0, atEnd};
-    RunRows(&row, 1, __FILE__, prefix);
-}
-
 }  // namespace
 
-void KeyCases(const Prefixes& prefix)
-{
-    for (const CharacterCase& c : CharacterCases) {
-        Typing = &c;
-        RunKeyRow(c.name,
-                  KeySteps(CountEveryDefault,
-                           {{WM_KEYDOWN, c.key, false, false}, {WM_KEYUP, c.key, false, true}},
-                           TypedOnce, c.line, false),
-                  nullptr, prefix);
-    }
-    RunKeyRow("keys: Alt+Space gives WM_SYSCHAR and opens the window menu; Escape closes it",
-              KeySteps(CountEveryDefault, {{WM_SYSKEYDOWN, VK_SPACE, true, false}},
-                       WindowMenuOpened, __LINE__, false),
-              nullptr, prefix);
-    RunKeyRow("keys: Alt+F4 closes the window and the program ends with 0",
-              KeySteps(CountAndKeepMain, {{WM_SYSKEYDOWN, VK_F4, true, false}}, ClosedByAltF4,
-                       __LINE__, true),
-              Closed, prefix);
-}
+const std::vector<Row> KeyRows = {
+    Typed("keys: Space gives WM_CHAR ' ', key and character go on to the default procedure",
+          VK_SPACE, ' '),
+    Typed("keys: Enter gives WM_CHAR '\\r', key and character go on to the default procedure",
+          VK_RETURN, '\r'),
+    Typed("keys: a letter gives the layout's WM_CHAR, key and character go on to the default procedure",
+          'A', AnyCharacter),
+    Named("keys: Alt+Space gives WM_SYSCHAR and opens the window menu; Escape closes it",
+         {Judges(CountEveryDefault), PostKey(WM_SYSKEYDOWN, VK_SPACE, true),
+          Judges(WindowMenuOpened), CloseWindow()}),
+    // The window goes by the keys: no close after them.
+    Named("keys: Alt+F4 closes the window and the program ends with 0",
+         {Judges(CountAndKeepMain), PostKey(WM_SYSKEYDOWN, VK_F4, true), Judges(ClosedByAltF4)})
+        .EndRecord({Msg(WM_DESTROY, Sent | CheckResult)}),
+};

@@ -3,11 +3,14 @@
 //
 //   inproc_tests.exe [--seed N] [PREFIX...]
 //   inproc_tests.exe --list [PREFIX...]
+//   inproc_tests.exe --guide
 //
 // runs the cases whose names start with one of the PREFIXes (all without) and prints
 // one verdict line per case and the closing count; the random run takes its
 // seed from --seed, else from the clock, and prints it. With --list it runs
-// none and prints the names of those cases instead, one a line.
+// none and prints the names of those cases instead, one a line. With --guide
+// it prints each handled input and the words with which the users' guides
+// tell of it, a tab between.
 #include "inproc.h"
 
 #include <stdio.h>
@@ -58,6 +61,7 @@ std::string MessageName(UINT message)
         {WM_COMMAND, "WM_COMMAND"},       {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
         {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}, {WM_LBUTTONUP, "WM_LBUTTONUP"},
         {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"}, {WM_RBUTTONUP, "WM_RBUTTONUP"},
+        {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"}, {WM_MBUTTONUP, "WM_MBUTTONUP"},
         {WM_CLOSE, "WM_CLOSE"},           {WM_QUIT, "WM_QUIT"},
         {WM_PAINT, "WM_PAINT"},           {WM_SETTEXT, "WM_SETTEXT"},
         {WM_CONTEXTMENU, "WM_CONTEXTMENU"}, {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
@@ -75,8 +79,72 @@ std::string MessageName(UINT message)
     return number;
 }
 
+// Whether the entry judges the input: its message, and for a keyboard's
+// message its key.
+static bool JudgesInput(const Expect& e, const HandledInput& input)
+{
+    return e.kind == Message && e.message == input.message &&
+           (!IsKeyMessage(input.message) || ((e.flags & CheckW) && WPARAM(e.a) == input.key));
+}
+
+static bool AnyRowJudges(const std::vector<const std::vector<Row>*>& groups,
+                         const HandledInput& input)
+{
+    for (const std::vector<Row>* rows : groups) {
+        for (const Row& row : *rows) {
+            for (const Expect& e : row.atEnd) {
+                if (JudgesInput(e, input))
+                    return true;
+            }
+            for (const Step& step : row.steps) {
+                for (const Expect& e : step.log) {
+                    if (JudgesInput(e, input))
+                        return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A handled input that no row judges in its record, as it arrives, would
+// be judged by the sweep and the random run alone, and what it shows by
+// none.
+void InputsCase(const std::vector<const std::vector<Row>*>& groups, const Prefixes& prefix)
+{
+    const char name[] = "inputs: every handled input is judged in the record of an in-process row";
+    if (!Selected(name, prefix))
+        return;
+    Case c(name);
+    for (const HandledInput& input : HandledInputs) {
+        if (AnyRowJudges(groups, input))
+            continue;
+        const std::string what =
+            MessageName(input.message) +
+            (IsKeyMessage(input.message) ? " with key " + Hex(input.key) : std::string());
+        c.Fail(what + " is handled (tests/support/inputs.h), but no in-process row has it in "
+               "its Records(...)");
+        c.Note(std::string("      add a row that gives it and shows what it does to ") +
+               (IsKeyMessage(input.message) ? "tests/inproc/key_cases.cpp"
+                                            : "tests/inproc/message_cases.cpp"));
+    }
+}
+
+// What tests/inproc/guide_test.sh looks for in the users' guides.
+static int PrintGuide()
+{
+    for (const HandledInput& input : HandledInputs) {
+        printf("%s%s\t%s\n", MessageName(input.message).c_str(),
+               IsKeyMessage(input.message) ? (" with key " + Hex(input.key)).c_str() : "",
+               input.guide);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && strcmp(argv[1], "--guide") == 0)
+        return PrintGuide();
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(Trapped);
     AddVectoredExceptionHandler(1, TrappedFirst);
@@ -94,18 +162,21 @@ int main(int argc, char** argv)
         StartHarness();
     const struct {
         const char* name;
-        void (*run)(const Prefixes& prefix);
+        const std::vector<Row>& rows;
     } groups[] = {
-        {"start", StartCases},
-        {"messages", MessageCases},
-        {"values", ValuesCases},
-        {"keys", KeyCases},
-        {"idle", IdleCases},
+        {"start", StartRows},
+        {"messages", MessageRows},
+        {"keys", KeyRows},
+        {"idle", IdleRows},
     };
     for (const auto& group : groups) {
         RunningGroup = group.name;
-        group.run(prefix);
+        RunRows(group.rows, prefix);
     }
+    RunningGroup = "values";
+    ValuesCases(prefix);
+    RunningGroup = "inputs";
+    InputsCase({&StartRows, &MessageRows, &KeyRows, &IdleRows}, prefix);
     RunningGroup = "random";
     RandomRun(prefix, seed);
     if (Listing())

@@ -3,54 +3,19 @@
 // and what the readouts show after movements, presses, size changes, moves,
 // commands and About boxes, forged and extreme parameters included.
 #include "inproc.h"
-#include "tests/support/handled_messages.h"
 #include "tests/support/program_texts.h"
 
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
-#include <deque>
-
 namespace {
-
-// ---- Rows made from the compact tables below ----------------------------------
-
-// A row's steps and record tables, kept while the row runs.
-class RowOf {
-public:
-    explicit RowOf(const char* name) : name_(name) {}
-
-    RowOf& Then(const Step& step)
-    {
-        steps_.push_back(step);
-        return *this;
-    }
-    RowOf& Expecting(std::vector<Expect> record, int line)
-    {
-        record.push_back(End);
-        logs_.push_back(record);
-        return Then(Step{Log, 0, 0, 0, 0, logs_.back().data(), line, nullptr});
-    }
-    // The window closed after the steps, as the user does.
-    void Run(const Prefixes& prefix)
-    {
-        Then(Step{Close}).Then(Done);
-        const Row row = {name_, 0, 0, AsIs, steps_.data(), 0, nullptr};
-        RunRows(&row, 1, __FILE__, prefix);
-    }
-
-private:
-    const char* name_;
-    std::vector<Step> steps_;
-    std::deque<std::vector<Expect>> logs_;
-};
 
 // ---- Dispatch ---------------------------------------------------------------------
 
-// A handled message (handled_messages.h) gives 0 and never reaches the
-// default procedure, whatever its parameters; any other reaches it once,
-// unchanged, and its answer comes back. The calls are those at the main
+// A handled input (tests/support/inputs.h) gives 0 and never reaches the
+// default procedure, whatever its other parameters; any other reaches it
+// once, unchanged, and its answer comes back. The calls are those at the main
 // window for this message number; others that its handling brings (the
 // platform's notes about new controls) are not counted.
 void JudgeDispatch(Findings& f, const std::string& what, UINT message, WPARAM wParam,
@@ -62,54 +27,36 @@ void JudgeDispatch(Findings& f, const std::string& what, UINT message, WPARAM wP
             calls.push_back(call);
     }
     CountDefaults(false);
-    if (IsHandled(message)) {
-        f.ExpectNumber(what + ": listed as handled, its result", 0, static_cast<long>(result));
-        f.ExpectNumber(what + ": listed as handled, calls of the default procedure", 0,
-                       static_cast<long>(calls.size()));
+    if (IsHandled(message, wParam)) {
+        const bool answered = f.ExpectNumber(what + ": listed as handled, its result", 0,
+                                             static_cast<long>(result));
+        if (!f.ExpectNumber(what + ": listed as handled, calls of the default procedure", 0,
+                            static_cast<long>(calls.size())) ||
+            !answered)
+            f.Note("      handle it in app/window_proc.cpp, or take it out of HandledInputs in "
+                   "tests/support/inputs.h");
         return;
     }
     if (!f.ExpectNumber(what + ": not listed as handled, calls of the default procedure", 1,
-                        static_cast<long>(calls.size())))
+                        static_cast<long>(calls.size()))) {
+        f.Note("      add it to HandledInputs in tests/support/inputs.h with what it does, or "
+               "hand it to the default procedure in app/window_proc.cpp");
         return;
+    }
     f.ExpectBits(what + ": wParam at the default procedure", wParam, calls[0].wParam);
     f.ExpectBits(what + ": lParam at the default procedure", lParam, calls[0].lParam);
     f.ExpectBits(what + ": the default procedure's result passed back", calls[0].result, result);
 }
 
 struct DispatchCase {
-    const char* name;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     bool textBuffer;  // lParam is a buffer of wParam bytes for the text
 };
 
-const DispatchCase DispatchCases[] = {
-    {"dispatch: a creation message with parameters", WM_CREATE, 7, 9, false},
-    {"dispatch: a move carrying 0xFFFF in both words", WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1), false},
-    {"dispatch: a maximised size", WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600), false},
-    {"dispatch: a command of another identifier", WM_COMMAND, 0x00010066, 0x1234, false},
-    {"dispatch: a movement", WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4), false},
-    {"dispatch: a press of the left button", WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6), false},
-    {"dispatch: a double click", WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6), false},
-    {"dispatch: a paint", WM_PAINT, 0, 0, false},
-    {"dispatch: a press of the right button", WM_RBUTTONDOWN, 2, MAKELPARAM(8, 9), false},
-    {"dispatch: a key", WM_KEYDOWN, 'A', 0x001E0001, false},
-    {"dispatch: the application's own message", WM_USER, 0xABCD, -5, false},
-    {"dispatch: a hit test in the client area", WM_NCHITTEST, 0, MAKELPARAM(362, 284), false},
-    {"dispatch: the text length", WM_GETTEXTLENGTH, 0, 0, false},
-    {"dispatch: the text", WM_GETTEXT, 64, 0, true},
-    {"dispatch: the cursor", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), false},
-    {"dispatch: the background with the class brush", WM_ERASEBKGND, 0, 0, false},
-    // The default procedure destroys the window: the run ends there.
-    {"dispatch: a close", WM_CLOSE, 0, 0, false},
-};
-
-const DispatchCase* Dispatching;
-
-void DispatchOne(Run& run)
+void DispatchOne(Run& run, const DispatchCase& c)
 {
-    const DispatchCase& c = *Dispatching;
     char text[64] = "";
     const LPARAM lParam = c.textBuffer ? reinterpret_cast<LPARAM>(text) : c.lParam;
     CountDefaults(true);
@@ -117,6 +64,15 @@ void DispatchOne(Run& run)
     JudgeDispatch(run.verdict, MessageName(c.message), c.message, c.wParam, lParam, result);
     if (c.textBuffer)
         run.verdict.ExpectText("the text given", Caption, text);
+}
+
+// One message straight to the procedure, judged as above.
+Row Dispatched(const char* name, UINT message, WPARAM wParam, LPARAM lParam,
+               bool textBuffer = false, CALLED_AT)
+{
+    const DispatchCase c = {message, wParam, lParam, textBuffer};
+    return Named(name, {Judges([c](Run& run) { DispatchOne(run, c); }, file, line),
+                       CloseWindow(file, line)});
 }
 
 // Every message number below WM_USER but the close, which ends the run
@@ -159,63 +115,26 @@ void SweepEveryNumber(Run& run)
     }
 }
 
+// Every key of every keyboard message, as wParam: a key that the program
+// handles and the list lacks, or the reverse, fails here by its message
+// and key. What the platform's default procedure makes of a key (menus,
+// the close) is the key cases' matter: here the harness answers its calls
+// itself, so that every key can pass.
+void SweepEveryKey(Run& run)
+{
+    AnswerDefaults(true);
+    for (UINT message : KeyMessages) {
+        for (WPARAM key = 0; key < 256; ++key) {
+            CountDefaults(true);
+            const LRESULT result = WndProc(MainWindow(), message, key, 0);
+            JudgeDispatch(run.verdict, MessageName(message) + " key " + Hex(key), message, key, 0,
+                          result);
+        }
+    }
+    AnswerDefaults(false);
+}
+
 // ---- The mouse line ------------------------------------------------------------
-
-// What the mouse line shows after each step: the cursor's screen place
-// after a movement (unless it is where a movement last showed it), the
-// press point's client place after a press of the left button, as two
-// unsigned words; a press of the right button shows nothing.
-enum Input : UINT { Move = WM_MOUSEMOVE, Press = WM_LBUTTONDOWN, RightPress = WM_RBUTTONDOWN };
-struct MouseStep {
-    Input input;
-    long x, y;
-    long shownX, shownY;  // the line's numbers afterwards; Blank: none yet
-    bool refreshed;       // whether the label's text was set
-};
-
-struct MouseCase {
-    const char* name;
-    int line;
-    MouseStep steps[5];  // up to the first of input 0
-};
-
-// The first cases start from the place the program itself starts with as
-// last shown: a movement there refreshes nothing, one anywhere else shows.
-const MouseCase MouseCases[] = {
-    {"mouse: the first movement at the origin refreshes nothing", __LINE__,
-     {{Move, 0, 0, Blank, Blank, false}, {Move, 1, 0, 1, 0, true}}},
-    {"mouse: the first movement elsewhere shows it", __LINE__, {{Move, 320, 240, 320, 240, true}}},
-    {"mouse: the first movement on the top edge shows it", __LINE__, {{Move, 1, 0, 1, 0, true}}},
-    {"mouse: the first movement on the left edge shows it", __LINE__, {{Move, 0, 1, 0, 1, true}}},
-    {"mouse: a movement, a press, then a movement at the same place", __LINE__,
-     {{Move, 600, 400, 600, 400, true},
-      {Press, 12, 345, 12, 345, true},
-      {Move, 600, 400, 12, 345, false},
-      {Move, 601, 400, 601, 400, true}}},
-    {"mouse: a stroke refreshes at every new place only", __LINE__,
-     {{Move, 100, 300, 100, 300, true},
-      {Move, 101, 300, 101, 300, true},
-      {Move, 101, 300, 101, 300, false},
-      {Move, 102, 300, 102, 300, true}}},
-    {"mouse: a vertical stroke", __LINE__,
-     {{Move, 250, 10, 250, 10, true}, {Move, 250, 11, 250, 11, true},
-      {Move, 250, 12, 250, 12, true}}},
-    {"mouse: a press does not change what a movement compares with", __LINE__,
-     {{Move, 40, 50, 40, 50, true},
-      {Press, 40, 50, 40, 50, true},
-      {Press, 7, 8, 7, 8, true},
-      {Move, 40, 50, 7, 8, false}}},
-    {"mouse: a press of the right button shows nothing", __LINE__,
-     {{Move, 40, 50, 40, 50, true}, {RightPress, 7, 8, 40, 50, false}}},
-    // The cursor off the screen, and presses with extreme words.
-    {"mouse: places outside the fields saturate", __LINE__,
-     {{Move, -5, 20, 0, 20, true},
-      {Move, 12000, -3000, 9999, 0, true},
-      {Press, 0xFFFF, 10000, 9999, 9999, true},
-      {Press, 0x8000, 0xFFFF, 9999, 9999, true}}},
-    {"mouse: a press at the origin's words shows them", __LINE__,
-     {{Press, 0, 0, 0, 0, true}, {Press, 0x7FFF, 1, 9999, 1, true}}},
-};
 
 // A press leaves the mouse free: the program captures it for no window.
 void NotCaptured(Run& run)
@@ -225,171 +144,108 @@ void NotCaptured(Run& run)
                        capture == MainWindow() ? "the main window" : "another window");
 }
 
-void RunMouseCase(const MouseCase& c, const Prefixes& prefix)
+// What the mouse line shows after an input: these numbers, its text set
+// to them or kept (Blank: none yet).
+struct MouseLine {
+    long x, y;
+    bool refreshed;
+};
+MouseLine Refreshed(long x, long y)
 {
-    RowOf row(c.name);
-    for (const MouseStep& s : c.steps) {
-        if (s.input == 0)
-            break;
-        if (s.input == Move) {
-            // The message's own coordinates play no part: the cursor's do.
-            row.Then(Step{CursorTo, s.x, s.y});
-            row.Then(Step{Post, WM_MOUSEMOVE, 0, MAKELPARAM(s.x - 5, s.y - 30)});
-        } else {
-            row.Then(Step{Post, static_cast<long>(s.input), MK_LBUTTON, MAKELPARAM(s.x, s.y)});
-        }
-        // A message that the procedure handles is judged where it arrives.
-        std::vector<Expect> record;
-        if (IsHandled(s.input))
-            record.push_back(Msg(s.input, 0));
-        if (s.refreshed)
-            record.push_back(Line(MouseLabel, s.shownX, s.shownY));
-        row.Expecting(record, c.line);
-        row.Then(Step{Shows, MouseLabel, s.shownX, s.shownY, 0, nullptr, c.line});
-        if (s.input != Move)
-            row.Then(Step{Look, 0, 0, 0, 0, nullptr, c.line, NotCaptured});
-    }
-    row.Run(prefix);
+    return MouseLine{x, y, true};
+}
+MouseLine Kept(long x, long y)
+{
+    return MouseLine{x, y, false};
 }
 
-// The second press of a double click takes the default path.
-const Expect PressedAt30x40[] = {
-    Msg(WM_LBUTTONDOWN, Sent | CheckL | CheckResult, 0, MAKELPARAM(30, 40)),
-    Line(MouseLabel, 30, 40),
-    End,
-};
-const Step DoubleClicked[] = {
-    {Send, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40)},
-    {Send, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(31, 41)},
-    LOG(PressedAt30x40),
-    {Shows, MouseLabel, 30, 40},
-    LOOK(NotCaptured),
-    {Close},
-    Done,
-};
+// What the record holds after a mouse message: the message where the
+// procedure handles it, and the line's text if set; then the line.
+Steps MouseShows(UINT message, MouseLine after, const char* file, int line)
+{
+    std::vector<Expect> record;
+    if (IsHandled(message, MK_LBUTTON))
+        record.push_back(Msg(message, 0));
+    if (after.refreshed)
+        record.push_back(Line(MouseLabel, after.x, after.y));
+    return Joined({Records(record, file, line), ShowsLine(MouseLabel, after.x, after.y, file, line)});
+}
+
+// A movement: the cursor at (x, y), and a movement message whose own
+// coordinates play no part: the cursor's do.
+Steps Movement(long x, long y, MouseLine after, CALLED_AT)
+{
+    return Joined({CursorAt(x, y, file, line), PostMouse(WM_MOUSEMOVE, x - 5, y - 30, file, line),
+                   MouseShows(WM_MOUSEMOVE, after, file, line)});
+}
+
+// A press of a button at the client place (x, y), which leaves the mouse
+// uncaptured.
+Steps Press(UINT message, long x, long y, MouseLine after, CALLED_AT)
+{
+    return Joined({PostMouse(message, x, y, file, line), MouseShows(message, after, file, line),
+                   Judges(NotCaptured, file, line)});
+}
 
 // ---- Size and place -----------------------------------------------------------
 
 // A size message stores the client size as two unsigned words, writes the
 // size line and rebuilds the whole panel around it, which is how the line
 // is shown: no text is set; the kind plays no part.
-struct SizeCase {
-    const char* name;
-    int line;
-    WPARAM kind;
-    LPARAM lParam;
-    long width, height;
-};
-
-const SizeCase SizeCases[] = {
-    {"size: minimised", __LINE__, SIZE_MINIMIZED, MAKELPARAM(0, 0), 0, 0},
-    {"size: restored", __LINE__, SIZE_RESTORED, MAKELPARAM(492, 373), 492, 373},
-    {"size: maximised", __LINE__, SIZE_MAXIMIZED, MAKELPARAM(1024, 749), 1024, 749},
-    {"size: an odd width", __LINE__, SIZE_RESTORED, MAKELPARAM(299, 301), 299, 301},
-    {"size: 0xFFFF wide is never negative", __LINE__, SIZE_RESTORED, MAKELPARAM(0xFFFF, 20), 65535,
-     20},
-    {"size: 0x8000 high is never negative", __LINE__, SIZE_MAXIMIZED, MAKELPARAM(1920, 0x8000),
-     1920, 32768},
-};
-
-void RunSizeCase(const SizeCase& c, const Prefixes& prefix)
+Row Sized(const char* name, WPARAM kind, LPARAM lParam, long width, long height, CALLED_AT)
 {
-    RowOf(c.name)
-        .Then(Step{Send, WM_SIZE, static_cast<long>(c.kind), c.lParam})
-        .Expecting({Msg(WM_SIZE, Sent | CheckW | CheckL | CheckResult, static_cast<long>(c.kind),
-                        c.lParam),
-                    Build(Rebuild, c.width, c.height)},
-                   c.line)
-        .Then(Step{Shows, SizeLabel, c.width, c.height, 0, nullptr, c.line})
-        .Run(prefix);
+    return Named(name,
+                {SendMessageTo(WM_SIZE, kind, lParam, file, line),
+                 Records({Msg(WM_SIZE, Sent | CheckW | CheckL | CheckResult,
+                              static_cast<long>(kind), lParam),
+                          Build(Rebuild, width, height)},
+                         file, line),
+                 ShowsLine(SizeLabel, width, height, file, line), CloseWindow(file, line)});
 }
 
 // The position line shows the outer corner from the platform, whatever
 // client place a move message carries. Each place differs from the start's,
 // where a move to it would be none.
-struct MoveCase {
-    const char* name;
-    int line;
-    long x, y;
-    LPARAM carried;
-};
-
-const MoveCase MoveCases[] = {
-    {"move: to another place", __LINE__, 300, 200, MAKELPARAM(304, 223)},
-    {"move: another client place carried", __LINE__, 100, 50, MAKELPARAM(1, 2)},
-    {"move: partly off the screen", __LINE__, -30, -40, MAKELPARAM(-26, -17)},
-    {"move: far right", __LINE__, 10050, 20, MAKELPARAM(10054, 43)},
-    {"move: 0xFFFF and 0x8000 carried", __LINE__, 10, 20, MAKELPARAM(0xFFFF, 0x8000)},
-    {"move: to the origin", __LINE__, 0, 0, 0},
-};
-
-void RunMoveCase(const MoveCase& c, const Prefixes& prefix)
+Row Moved(const char* name, long x, long y, LPARAM carried, CALLED_AT)
 {
-    RowOf(c.name)
-        .Then(Step{MoveTo, c.x, c.y})
-        .Expecting({Msg(WM_MOVE, Sent | CheckResult), Line(PositionLabel, c.x, c.y)}, c.line)
-        .Then(Step{Send, WM_MOVE, 0, c.carried})
-        .Expecting({Msg(WM_MOVE, Sent | CheckL | CheckResult, 0, c.carried),
-                    Line(PositionLabel, c.x, c.y)},
-                   c.line)
-        .Then(Step{ShowsCorner, 0, 0, 0, 0, nullptr, c.line})
-        .Run(prefix);
+    return Named(name, {MoveWindowTo(x, y, file, line),
+                       Records({Msg(WM_MOVE, Sent | CheckResult), Line(PositionLabel, x, y)},
+                               file, line),
+                       SendMessageTo(WM_MOVE, 0, carried, file, line),
+                       Records({Msg(WM_MOVE, Sent | CheckL | CheckResult, 0, carried),
+                                Line(PositionLabel, x, y)},
+                               file, line),
+                       ShowsWindowCorner(file, line), CloseWindow(file, line)});
 }
 
 // What the window's buttons do, as the platform reports them: the size
 // line shows the client area, the position line the outer corner, wherever
 // the platform puts a minimised or maximised window.
-#define STATE_STEPS(name, ...)                                                              \
-    const Step name[] = {__VA_ARGS__, {ShowsClient}, {ShowsCorner}, LOOK(WholePanel),     \
-                         {Close}, Done}
 void WholePanel(Run& run)
 {
     ExpectWholePanel(run.verdict, "");
 }
-STATE_STEPS(Minimised, {ShowAs, SW_MINIMIZE});
-STATE_STEPS(Maximised, {ShowAs, SW_MAXIMIZE});
-STATE_STEPS(RestoredAfterMinimised, {ShowAs, SW_MINIMIZE}, {ShowAs, SW_RESTORE});
-STATE_STEPS(Resized, {SizeTo, 640, 480});
+Steps ShowsTheWindowsState(CALLED_AT)
+{
+    return Joined({ShowsClientArea(file, line), ShowsWindowCorner(file, line),
+                   Judges(WholePanel, file, line), CloseWindow(file, line)});
+}
 
 // ---- Commands and About boxes ---------------------------------------------------
 
 // A command with the About button's identifier opens the box, whatever its
-// notification code or control; any other identifier does nothing.
-struct CommandCase {
-    const char* name;
-    int line;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool opens;
-};
-
-const CommandCase CommandCases[] = {
-    {"command: the identifier alone opens the box", __LINE__, AboutButtonId, 0, true},
-    {"command: the button clicked opens the box", __LINE__, MAKEWPARAM(AboutButtonId, BN_CLICKED),
-     0x1234, true},
-    {"command: another notification opens the box", __LINE__, MAKEWPARAM(AboutButtonId, 0xFFFF), 0,
-     true},
-    {"command: notification 1 opens the box", __LINE__, MAKEWPARAM(AboutButtonId, 1), 0, true},
-    {"command: another identifier opens nothing", __LINE__, AboutButtonId + 1, 0, false},
-    {"command: identifier 0 opens nothing", __LINE__, 0, 0, false},
-    {"command: the identifier in the wrong word opens nothing", __LINE__,
-     MAKEWPARAM(0x0165, AboutButtonId), 0, false},
-};
-
-void RunCommandCase(const CommandCase& c, const Prefixes& prefix)
+// notification code or control; any other identifier does nothing. A box
+// that opens runs the steps after the command from its own loop.
+Row Command(const char* name, WPARAM wParam, LPARAM lParam, bool opens, CALLED_AT)
 {
     std::vector<Expect> record = {
-        Msg(WM_COMMAND, Sent | CheckW | CheckL, static_cast<long>(c.wParam), c.lParam)};
-    if (c.opens)
+        Msg(WM_COMMAND, Sent | CheckW | CheckL, static_cast<long>(wParam), lParam)};
+    if (opens)
         record.push_back(Box());
-    // A box that opens runs the steps after the command from its own loop.
-    RowOf(c.name)
-        .Then(Step{Send, WM_COMMAND, static_cast<long>(c.wParam), c.lParam})
-        .Then(Step{BoxesOpen, c.opens ? 1 : 0, 0, 0, 0, nullptr, c.line})
-        .Expecting(record, c.line)
-        .Then(Step{CloseBox})
-        .Then(Step{BoxesOpen, 0, 0, 0, 0, nullptr, c.line})
-        .Run(prefix);
+    return Named(name, {SendMessageTo(WM_COMMAND, wParam, lParam, file, line),
+                       BoxesAreOpen(opens ? 1 : 0, file, line), Records(record, file, line),
+                       CloseNewestBox(file, line), BoxesAreOpen(0, file, line),
+                       CloseWindow(file, line)});
 }
 
 // The box shows the About text under the caption, with the information
@@ -415,105 +271,126 @@ void AboutBoxLooks(Run& run)
     f.Expect(information, "the box's icon", "the information icon", "another or none");
 }
 
-// Pressing the About button: the button sends its command, the box opens
-// with no owner, and the mouse line is not touched.
-const Expect AboutPressed[] = {
-    Msg(WM_COMMAND, Sent | CheckW, MAKEWPARAM(AboutButtonId, BN_CLICKED)),
-    Box(),
-    End,
-};
-const Step AboutButtonPressed[] = {
-    {ClickAbout},
-    LOG(AboutPressed),
-    {BoxesOpen, 1},
-    LOOK(AboutBoxLooks),
-    {CloseBox},
-    {BoxesOpen, 0},
-    {Shows, MouseLabel, Blank},
-    {Close},
-    Done,
-};
-
-// While a box is open the main window keeps working: the box's loop takes
-// its messages, the readouts follow, and a second command opens a second
-// box from within the first.
-const Expect FirstBoxThenMoved[] = {
-    Msg(WM_COMMAND, CheckW, AboutButtonId),
-    Box(),
-    Msg(WM_MOVE, Sent | CheckResult),
-    Line(PositionLabel, 50, 60),
-    End,
-};
-const Expect MovementInABox[] = {
-    Msg(WM_MOUSEMOVE, 0),
-    Line(MouseLabel, 321, 223),
-    End,
-};
-const Expect SecondBox[] = {
-    Msg(WM_COMMAND, CheckW, AboutButtonId),
-    Box(),
-    End,
-};
-const Expect PressInTheSecondBox[] = {
-    Msg(WM_LBUTTONDOWN, CheckL, 0, MAKELPARAM(9, 8)),
-    Line(MouseLabel, 9, 8),
-    End,
-};
-const Step WhileBoxesAreOpen[] = {
-    {Post, WM_COMMAND, AboutButtonId},
-    {BoxesOpen, 1},
-    {MoveTo, 50, 60},
-    LOG(FirstBoxThenMoved),
-    {CursorTo, 321, 223},
-    {Post, WM_MOUSEMOVE, 0, MAKELPARAM(1, 2)},
-    LOG(MovementInABox),
-    {Post, WM_COMMAND, AboutButtonId},
-    {BoxesOpen, 2},
-    LOG(SecondBox),
-    {Post, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(9, 8)},
-    LOG(PressInTheSecondBox),
-    {SizeTo, 600, 500},
-    {ShowsClient},
-    {CloseBox},
-    {BoxesOpen, 1},
-    {CloseBox},
-    {BoxesOpen, 0},
-    {Shows, PositionLabel, 50, 60},
-    {Shows, MouseLabel, 9, 8},
-    LOOK(WholePanel),
-    {Close},
-    Done,
-};
-
-const Row FixedRows[] = {
-    {"mouse: the second press of a double click takes the default path", 0, 0, AsIs,
-     DoubleClicked, 0, nullptr},
-    {"window: minimised", 0, 0, AsIs, Minimised, 0, nullptr},
-    {"window: maximised", 0, 0, AsIs, Maximised, 0, nullptr},
-    {"window: restored after minimised", 0, 0, AsIs, RestoredAfterMinimised, 0, nullptr},
-    {"window: resized to 640 x 480", 0, 0, AsIs, Resized, 0, nullptr},
-    {"about: the button opens the box, with no owner", 0, 0, AsIs, AboutButtonPressed, 0, nullptr},
-    {"about: the readouts follow while boxes are open", 0, 0, AsIs, WhileBoxesAreOpen, 0, nullptr},
-};
-
 }  // namespace
 
-void MessageCases(const Prefixes& prefix)
-{
-    for (const DispatchCase& c : DispatchCases) {
-        Dispatching = &c;
-        RowOf(c.name).Then(LOOK(DispatchOne)).Run(prefix);
-    }
-    RowOf("dispatch: every message number below WM_USER against the handled list")
-        .Then(LOOK(SweepEveryNumber))
-        .Run(prefix);
-    for (const MouseCase& c : MouseCases)
-        RunMouseCase(c, prefix);
-    for (const SizeCase& c : SizeCases)
-        RunSizeCase(c, prefix);
-    for (const MoveCase& c : MoveCases)
-        RunMoveCase(c, prefix);
-    for (const CommandCase& c : CommandCases)
-        RunCommandCase(c, prefix);
-    RunTable(FixedRows, __FILE__, prefix);
-}
+const std::vector<Row> MessageRows = {
+    Dispatched("dispatch: a creation message with parameters", WM_CREATE, 7, 9),
+    Dispatched("dispatch: a move carrying 0xFFFF in both words", WM_MOVE, 0xFFFF, MAKELPARAM(-1, -1)),
+    Dispatched("dispatch: a maximised size", WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(800, 600)),
+    Dispatched("dispatch: a command of another identifier", WM_COMMAND, 0x00010066, 0x1234),
+    Dispatched("dispatch: a movement", WM_MOUSEMOVE, 0x0008, MAKELPARAM(3, 4)),
+    Dispatched("dispatch: a press of the left button", WM_LBUTTONDOWN, 0x0001, MAKELPARAM(5, 6)),
+    Dispatched("dispatch: a double click", WM_LBUTTONDBLCLK, 0x0001, MAKELPARAM(5, 6)),
+    Dispatched("dispatch: a paint", WM_PAINT, 0, 0),
+    Dispatched("dispatch: a press of the right button", WM_RBUTTONDOWN, 2, MAKELPARAM(8, 9)),
+    Dispatched("dispatch: a key", WM_KEYDOWN, 'A', 0x001E0001),
+    Dispatched("dispatch: the application's own message", WM_USER, 0xABCD, -5),
+    Dispatched("dispatch: a hit test in the client area", WM_NCHITTEST, 0, MAKELPARAM(362, 284)),
+    Dispatched("dispatch: the text length", WM_GETTEXTLENGTH, 0, 0),
+    Dispatched("dispatch: the text", WM_GETTEXT, 64, 0, true),
+    Dispatched("dispatch: the cursor", WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+    Dispatched("dispatch: the background with the class brush", WM_ERASEBKGND, 0, 0),
+    // The default procedure destroys the window: the run ends there.
+    Dispatched("dispatch: a close", WM_CLOSE, 0, 0),
+    Named("dispatch: every message number below WM_USER against the handled list",
+         {Judges(SweepEveryNumber), CloseWindow()}),
+    Named("dispatch: every key of every keyboard message against the handled list",
+         {Judges(SweepEveryKey), CloseWindow()}),
+    // The mouse line. The first cases start from the place the program
+    // itself starts with as last shown: a movement there refreshes
+    // nothing, one anywhere else shows.
+    Named("mouse: the first movement at the origin refreshes nothing",
+         {Movement(0, 0, Kept(Blank, Blank)), Movement(1, 0, Refreshed(1, 0)), CloseWindow()}),
+    Named("mouse: the first movement elsewhere shows it",
+         {Movement(320, 240, Refreshed(320, 240)), CloseWindow()}),
+    Named("mouse: the first movement on the top edge shows it",
+         {Movement(1, 0, Refreshed(1, 0)), CloseWindow()}),
+    Named("mouse: the first movement on the left edge shows it",
+         {Movement(0, 1, Refreshed(0, 1)), CloseWindow()}),
+    Named("mouse: a movement, a press, then a movement at the same place",
+         {Movement(600, 400, Refreshed(600, 400)),
+          Press(WM_LBUTTONDOWN, 12, 345, Refreshed(12, 345)), Movement(600, 400, Kept(12, 345)),
+          Movement(601, 400, Refreshed(601, 400)), CloseWindow()}),
+    Named("mouse: a stroke refreshes at every new place only",
+         {Movement(100, 300, Refreshed(100, 300)), Movement(101, 300, Refreshed(101, 300)),
+          Movement(101, 300, Kept(101, 300)), Movement(102, 300, Refreshed(102, 300)),
+          CloseWindow()}),
+    Named("mouse: a vertical stroke",
+         {Movement(250, 10, Refreshed(250, 10)), Movement(250, 11, Refreshed(250, 11)),
+          Movement(250, 12, Refreshed(250, 12)), CloseWindow()}),
+    Named("mouse: a press does not change what a movement compares with",
+         {Movement(40, 50, Refreshed(40, 50)), Press(WM_LBUTTONDOWN, 40, 50, Refreshed(40, 50)),
+          Press(WM_LBUTTONDOWN, 7, 8, Refreshed(7, 8)), Movement(40, 50, Kept(7, 8)),
+          CloseWindow()}),
+    Named("mouse: a press of the right button shows nothing",
+         {Movement(40, 50, Refreshed(40, 50)), Press(WM_RBUTTONDOWN, 7, 8, Kept(40, 50)),
+          CloseWindow()}),
+    // The cursor off the screen, and presses with extreme words.
+    Named("mouse: places outside the fields saturate",
+         {Movement(-5, 20, Refreshed(0, 20)), Movement(12000, -3000, Refreshed(9999, 0)),
+          Press(WM_LBUTTONDOWN, 0xFFFF, 10000, Refreshed(9999, 9999)),
+          Press(WM_LBUTTONDOWN, 0x8000, 0xFFFF, Refreshed(9999, 9999)), CloseWindow()}),
+    Named("mouse: a press at the origin's words shows them",
+         {Press(WM_LBUTTONDOWN, 0, 0, Refreshed(0, 0)),
+          Press(WM_LBUTTONDOWN, 0x7FFF, 1, Refreshed(9999, 1)), CloseWindow()}),
+    // The second press of a double click takes the default path.
+    Named("mouse: the second press of a double click takes the default path",
+         {SendMessageTo(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40)),
+          SendMessageTo(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(31, 41)),
+          Records({Msg(WM_LBUTTONDOWN, Sent | CheckL | CheckResult, 0, MAKELPARAM(30, 40)),
+                   Line(MouseLabel, 30, 40)}),
+          ShowsLine(MouseLabel, 30, 40), Judges(NotCaptured), CloseWindow()}),
+    // Size and place.
+    Sized("size: minimised", SIZE_MINIMIZED, MAKELPARAM(0, 0), 0, 0),
+    Sized("size: restored", SIZE_RESTORED, MAKELPARAM(492, 373), 492, 373),
+    Sized("size: maximised", SIZE_MAXIMIZED, MAKELPARAM(1024, 749), 1024, 749),
+    Sized("size: an odd width", SIZE_RESTORED, MAKELPARAM(299, 301), 299, 301),
+    Sized("size: 0xFFFF wide is never negative", SIZE_RESTORED, MAKELPARAM(0xFFFF, 20), 65535, 20),
+    Sized("size: 0x8000 high is never negative", SIZE_MAXIMIZED, MAKELPARAM(1920, 0x8000), 1920,
+          32768),
+    Moved("move: to another place", 300, 200, MAKELPARAM(304, 223)),
+    Moved("move: another client place carried", 100, 50, MAKELPARAM(1, 2)),
+    Moved("move: partly off the screen", -30, -40, MAKELPARAM(-26, -17)),
+    Moved("move: far right", 10050, 20, MAKELPARAM(10054, 43)),
+    Moved("move: 0xFFFF and 0x8000 carried", 10, 20, MAKELPARAM(0xFFFF, 0x8000)),
+    Moved("move: to the origin", 0, 0, 0),
+    Named("window: minimised", {ShowWindowAs(SW_MINIMIZE), ShowsTheWindowsState()}),
+    Named("window: maximised", {ShowWindowAs(SW_MAXIMIZE), ShowsTheWindowsState()}),
+    Named("window: restored after minimised",
+         {ShowWindowAs(SW_MINIMIZE), ShowWindowAs(SW_RESTORE), ShowsTheWindowsState()}),
+    Named("window: resized to 640 x 480", {SizeWindowTo(640, 480), ShowsTheWindowsState()}),
+    // Commands and About boxes.
+    Command("command: the identifier alone opens the box", AboutButtonId, 0, true),
+    Command("command: the button clicked opens the box", MAKEWPARAM(AboutButtonId, BN_CLICKED),
+            0x1234, true),
+    Command("command: another notification opens the box", MAKEWPARAM(AboutButtonId, 0xFFFF), 0,
+            true),
+    Command("command: notification 1 opens the box", MAKEWPARAM(AboutButtonId, 1), 0, true),
+    Command("command: another identifier opens nothing", AboutButtonId + 1, 0, false),
+    Command("command: identifier 0 opens nothing", 0, 0, false),
+    Command("command: the identifier in the wrong word opens nothing",
+            MAKEWPARAM(0x0165, AboutButtonId), 0, false),
+    // Pressing the About button: the button sends its command, the box
+    // opens with no owner, and the mouse line is not touched.
+    Named("about: the button opens the box, with no owner",
+         {PressAboutButton(),
+          Records({Msg(WM_COMMAND, Sent | CheckW, MAKEWPARAM(AboutButtonId, BN_CLICKED)), Box()}),
+          BoxesAreOpen(1), Judges(AboutBoxLooks), CloseNewestBox(), BoxesAreOpen(0),
+          ShowsBlank(MouseLabel), CloseWindow()}),
+    // While a box is open the main window keeps working: the box's loop
+    // takes its messages, the readouts follow, and a second command opens
+    // a second box from within the first.
+    Named("about: the readouts follow while boxes are open",
+         {PostMessageTo(WM_COMMAND, AboutButtonId, 0), BoxesAreOpen(1), MoveWindowTo(50, 60),
+          Records({Msg(WM_COMMAND, CheckW, AboutButtonId), Box(), Msg(WM_MOVE, Sent | CheckResult),
+                   Line(PositionLabel, 50, 60)}),
+          CursorAt(321, 223), PostMouse(WM_MOUSEMOVE, 1, 2),
+          Records({Msg(WM_MOUSEMOVE, 0), Line(MouseLabel, 321, 223)}),
+          PostMessageTo(WM_COMMAND, AboutButtonId, 0), BoxesAreOpen(2),
+          Records({Msg(WM_COMMAND, CheckW, AboutButtonId), Box()}),
+          PostMouse(WM_LBUTTONDOWN, 9, 8),
+          Records({Msg(WM_LBUTTONDOWN, CheckL, 0, MAKELPARAM(9, 8)), Line(MouseLabel, 9, 8)}),
+          SizeWindowTo(600, 500), ShowsClientArea(), CloseNewestBox(), BoxesAreOpen(1),
+          CloseNewestBox(), BoxesAreOpen(0), ShowsLine(PositionLabel, 50, 60),
+          ShowsLine(MouseLabel, 9, 8), Judges(WholePanel), CloseWindow()}),
+};

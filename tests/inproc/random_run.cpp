@@ -6,7 +6,6 @@
 // messages so far make it show, the panel is whole, no window strays, and
 // the program ends with the code of the quit that ends it.
 #include "inproc.h"
-#include "tests/support/handled_messages.h"
 
 #include <stdio.h>
 
@@ -48,13 +47,6 @@ const UINT OtherMessages[] = {
     WM_NULL, WM_PAINT, WM_USER, WM_NCHITTEST, WM_SETCURSOR, WM_KEYDOWN, WM_CHAR,
 };
 
-// A press of a button, which the mouse line shows as the press point's
-// client place whenever the procedure handles it.
-bool IsPress(UINT message)
-{
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-}
-
 // What the readouts must show, from the messages the procedure has taken.
 struct Readouts {
     long width, height;  // the client size of the last size message
@@ -74,27 +66,28 @@ POINT Cursor;
 std::vector<int> BoxesAfter;
 size_t LooksRun;
 
+// What a handled input does to the readouts, by its effects in the table
+// of inputs; the other effects are judged after every action as they are
+// (the panel whole, the boxes open), or end the run.
 void Take(Findings& f, const Record& r)
 {
-    if (r.kind != Message || !IsHandled(r.message))
+    if (r.kind != Message || !IsHandled(r.message, r.wParam))
         return;
-    if (r.sent && r.message != WM_COMMAND)
+    const unsigned effects = InputOf(r.message, r.wParam)->effects;
+    // A box's own loop runs inside the call: its result comes when it closes.
+    if (r.sent && !(effects & AboutBox))
         f.ExpectNumber(MessageName(r.message) + ": result of a handled message", 0,
                        static_cast<long>(r.result));
-    switch (r.message) {
-    case WM_SIZE:
+    if (effects & SizeLineWords) {
         Expected.width = LOWORD(r.lParam);
         Expected.height = HIWORD(r.lParam);
-        break;
-    case WM_MOVE:
-        Expected.moved = true;
-        break;
-    case WM_MOUSEMOVE:
-        if (CursorPlace().x != Expected.last.x || CursorPlace().y != Expected.last.y)
-            Expected.mouse = Expected.last = CursorPlace();
-        break;
     }
-    if (IsPress(r.message))
+    if (effects & PositionLineCorner)
+        Expected.moved = true;
+    if ((effects & MouseLineCursor) &&
+        (CursorPlace().x != Expected.last.x || CursorPlace().y != Expected.last.y))
+        Expected.mouse = Expected.last = CursorPlace();
+    if (effects & MouseLinePress)
         Expected.mouse = POINT{LOWORD(r.lParam), HIWORD(r.lParam)};
 }
 
@@ -153,53 +146,56 @@ void Invariants(Run& run)
 }
 
 // One action at random, and the boxes it opens or closes.
-Step RandomAction()
+Steps RandomAction()
 {
     const bool roomForABox = Boxes < DeepestBoxes;
     switch (Below(12)) {
     case 0:
     case 1:
     case 2: {
-        const UINT message = HandledMessages[Below(HandledCount)];
-        long wParam = Parameter();
-        if (message == WM_DESTROY)
-            return Step{Send, WM_NULL};  // its quit would end the run's loop early
-        if (message == WM_COMMAND && LOWORD(wParam) == AboutButtonId && !roomForABox)
+        const HandledInput& input = HandledInputs[Below(HandledCount)];
+        WPARAM wParam = IsKeyMessage(input.message) ? input.key : Parameter();
+        if (input.effects & QuitPosted)
+            return SendMessageTo(WM_NULL, 0, 0);  // its quit would end the run's loop early
+        if ((input.effects & AboutBox) && LOWORD(wParam) == AboutButtonId && !roomForABox)
             wParam = 0;
-        if (message == WM_COMMAND && LOWORD(wParam) == AboutButtonId)
+        if ((input.effects & AboutBox) && LOWORD(wParam) == AboutButtonId)
             ++Boxes;
-        return Step{Below(2) ? Send : Post, static_cast<long>(message), wParam, Parameter()};
+        return Below(2) ? SendMessageTo(input.message, wParam, Parameter())
+                        : PostMessageTo(input.message, wParam, Parameter());
     }
     case 3:
-        return Step{Send, static_cast<long>(OtherMessages[Below(std::size(OtherMessages))]),
-                    Parameter(), Parameter()};
+        return SendMessageTo(OtherMessages[Below(std::size(OtherMessages))], Parameter(),
+                             Parameter());
     case 4:
     case 5: {
         // The cursor often stays, so that a movement to the place last shown comes.
         if (Below(3) == 0)
             Cursor = POINT{static_cast<long>(Below(14000)) - 2000, static_cast<long>(Below(14000)) - 2000};
-        return Step{CursorTo, Cursor.x, Cursor.y};
+        return CursorAt(Cursor.x, Cursor.y);
     }
     case 6:
-        return Step{Post, WM_MOUSEMOVE, 0, Parameter()};
+        return PostMessageTo(WM_MOUSEMOVE, 0, Parameter());
     case 7:
-        return Step{MoveTo, static_cast<long>(Below(3000)) - 1000, static_cast<long>(Below(3000)) - 1000};
+        return MoveWindowTo(static_cast<long>(Below(3000)) - 1000,
+                            static_cast<long>(Below(3000)) - 1000);
     case 8:
-        return Step{SizeTo, static_cast<long>(Below(1400)) + 100, static_cast<long>(Below(1000)) + 100};
+        return SizeWindowTo(static_cast<long>(Below(1400)) + 100,
+                            static_cast<long>(Below(1000)) + 100);
     case 9: {
-        static const long States[] = {SW_MINIMIZE, SW_MAXIMIZE, SW_RESTORE, SW_SHOWNORMAL};
-        return Step{ShowAs, States[Below(4)]};
+        static const int States[] = {SW_MINIMIZE, SW_MAXIMIZE, SW_RESTORE, SW_SHOWNORMAL};
+        return ShowWindowAs(States[Below(4)]);
     }
     case 10:
         if (!roomForABox)
-            return Step{Send, WM_NULL};
+            return SendMessageTo(WM_NULL, 0, 0);
         ++Boxes;
-        return Step{ClickAbout};
+        return PressAboutButton();
     default:
         if (Boxes == 0)
-            return Step{Send, WM_PAINT};
+            return SendMessageTo(WM_PAINT, 0, 0);
         --Boxes;
-        return Step{CloseBox};
+        return CloseNewestBox();
     }
 }
 
@@ -218,23 +214,22 @@ void RandomRun(const Prefixes& prefix, unsigned seed)
         Boxes = 0;
         Cursor = POINT{100, 100};
         BoxesAfter = {0};
-        std::vector<Step> steps = {Step{CursorTo, Cursor.x, Cursor.y}, LOOK(Invariants)};
+        Row row = Named(std::string(name) + " " + std::to_string(program + 1),
+                       {CursorAt(Cursor.x, Cursor.y), Judges(Invariants)});
         for (int i = 0; i < ActionsPerRun || Boxes > 0; ++i) {
-            steps.push_back(i < ActionsPerRun ? RandomAction() : (--Boxes, Step{CloseBox}));
-            steps.push_back(LOOK(Invariants));
+            const Steps action = i < ActionsPerRun ? RandomAction() : (--Boxes, CloseNewestBox());
+            row.steps.insert(row.steps.end(), action.begin(), action.end());
+            row.steps.push_back(Judges(Invariants)[0]);
             BoxesAfter.push_back(Boxes);
         }
         const bool quits = Below(3) == 0;
         const int exitCode = quits ? static_cast<int>(Next()) : 0;
-        steps.push_back(quits ? Step{PostQuit, exitCode} : Step{Close});
-        steps.push_back(Done);
+        row.steps.push_back((quits ? QuitWith(exitCode) : CloseWindow())[0]);
         // The start's size and move messages went before the first step.
         const SIZE client = StartClientSize();
         Expected = Readouts{client.cx, client.cy, true, {Blank, Blank}, {0, 0}, 0};
         LooksRun = 0;
         RunScreen = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        const std::string runName = std::string(name) + " " + std::to_string(program + 1);
-        const Row row = {runName.c_str(), 0, 0, AsIs, steps.data(), exitCode, nullptr};
-        RunRows(&row, 1, __FILE__, prefix);
+        RunRows({row.EndsWith(exitCode)}, prefix);
     }
 }

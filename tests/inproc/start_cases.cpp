@@ -12,23 +12,18 @@ namespace {
 // The start, up to the loop's first fetch: the creation's messages, where
 // the size handler's panel build finds no parent yet and makes nothing,
 // then the first panel, in the client area of a window of the asked size.
-const Expect StartRecord[] = {
+const std::vector<Expect> StartRecord = {
     Msg(WM_CREATE, Sent | CheckResult),
     Msg(WM_SIZE, Sent | StartClient | CheckW | CheckResult, SIZE_RESTORED),
     Msg(WM_MOVE, Sent | CheckResult),
     Build(StartClient),
-    End,
 };
 
 // The user closes the window: the destruction posts the quit; the
 // controls go with the window, by the platform's hand.
-const Expect ClosedRecord[] = {
+const std::vector<Expect> ClosedRecord = {
     Msg(WM_DESTROY, Sent | CheckResult),
-    End,
 };
-
-// Nothing at all: a start refused shows nothing and builds no panel.
-const Expect Nothing[] = {End};
 
 // The class record as the platform keeps it: the system's arrow (shared,
 // so the same handle whoever loads it), the module's icon for both sizes,
@@ -92,115 +87,83 @@ void ShownAsNormal(Run& run)
     f.Expect(!IsIconic(window) && !IsZoomed(window), "shown", "normal", "minimised or maximised");
 }
 
-const Step StartSteps[] = {
-    LOG(StartRecord),
-    LOOK(ShownAsNormal),
-    {WindowAt, 262, 184, MainWidth, MainHeight},
-    {ShowsResolution, 1024, 768},
-    {ShowsClient},
-    {Shows, PositionLabel, 262, 184},
-    {Shows, MouseLabel, Blank},
-    LOOK(ClassRecord),
-    LOOK(MainWindowRecord),
-    {BoxesOpen, 0},
-    {Close},
-    Done,
-};
-
-// Neither the requested show state nor the command line changes anything.
-const Step ShownNormally[] = {
-    LOOK(ShownAsNormal),
-    {WindowAt, 262, 184, MainWidth, MainHeight},
-    {ShowsClient},
-    {Close},
-    Done,
-};
-
 // Centred with the quotient truncated toward zero, also where the screen
 // is smaller than the window or odd; the window's corner off the screen
 // shows as 0. The first panel shows the creation's readouts.
-#define CENTRED(name, width, height, x, y)                                              \
-    const Step name[] = {                                                               \
-        {WindowAt, x, y, MainWidth, MainHeight}, {ShowsResolution, width, height},     \
-        {Shows, PositionLabel, x, y}, {ShowsClient}, {Close}, Done,                    \
-    }
-CENTRED(On800x600, 800, 600, 150, 100);
-CENTRED(On1280x1024, 1280, 1024, 390, 312);
-CENTRED(On499x399, 499, 399, 0, 0);
-CENTRED(On498x398, 498, 398, -1, -1);
-CENTRED(On501x401, 501, 401, 0, 0);
-CENTRED(On320x200, 320, 200, -90, -100);
+// Its steps point at the row's line.
+Row Centred(const char* name, int width, int height, long x, long y, CALLED_AT)
+{
+    return Named(name, {WindowIsAt(x, y, MainWidth, MainHeight, file, line),
+                       ShowsScreen(width, height, file, line),
+                       ShowsLine(PositionLabel, x, y, file, line), ShowsClientArea(file, line),
+                       CloseWindow(file, line)})
+        .OnScreen(width, height);
+}
 
-// The line is built once, from the screen size read at start: a second
-// creation message on a screen of another size, and the builds after it,
-// leave it.
-const Expect SecondCreation[] = {
-    Msg(WM_CREATE, Sent | CheckResult),
-    End,
-};
+// Neither the requested show state nor the command line changes anything.
+Row ShownNormally(const char* name, int state, const char* commandLine, CALLED_AT)
+{
+    return Named(name, {Judges(ShownAsNormal, file, line),
+                       WindowIsAt(262, 184, MainWidth, MainHeight, file, line),
+                       ShowsClientArea(file, line), CloseWindow(file, line)})
+        .OnScreen(1024, 768)
+        .ShownAs(state, commandLine);
+}
+
 // Sent as another program would, with a creation record: Wine 10 delivers
 // no creation message without one.
 const CREATESTRUCTA Forged = {};
-const Step CreatedTwice[] = {
-    {ScreenIs, 1280, 1024},
-    {Send, WM_CREATE, 0, reinterpret_cast<long>(&Forged)},
-    LOG(SecondCreation),
-    {ShowsResolution, 1024, 768},
-    {SizeTo, 600, 500},
-    {MoveTo, 10, 20},
-    {ShowsResolution, 1024, 768},
-    {Close},
-    Done,
-};
-
-const Step NoSteps[] = {Done};
-
-// The exit code is the parameter of the quit that ends the loop, whoever
-// posts it and however the window goes; a box's own loop leaves the quit
-// for the program's.
-const Step Destroyed[] = {{Destroy}, Done};
-const Step QuitWith7[] = {{PostQuit, 7}, Done};
-const Step QuitLarge[] = {{PostQuit, 0x12345678}, Done};
-const Step QuitInABox[] = {
-    {Post, WM_COMMAND, AboutButtonId}, {BoxesOpen, 1}, {PostQuit, 9}, Done,
-};
-const Step QuitInANestedBox[] = {
-    {Post, WM_COMMAND, AboutButtonId}, {Post, WM_COMMAND, AboutButtonId}, {BoxesOpen, 2},
-    {PostQuit, 11}, Done,
-};
-
-const Row StartRows[] = {
-    {"start: creation, first panel, class and window in order", 1024, 768, AsIs, StartSteps, 0,
-     ClosedRecord},
-    {"start: show state minimised and a command line change nothing", 1024, 768, AsIs,
-     ShownNormally, 0, nullptr, SW_SHOWMINIMIZED, "/x"},
-    {"start: show state hidden changes nothing", 1024, 768, AsIs, ShownNormally, 0, nullptr,
-     SW_HIDE, "a b"},
-    {"start: show state maximised with options changes nothing", 1024, 768, AsIs, ShownNormally,
-     0, nullptr, SW_SHOWMAXIMIZED, "-minimise --hide"},
-    {"start: centred on 800 x 600", 800, 600, AsIs, On800x600, 0, nullptr},
-    {"start: centred on 1280 x 1024", 1280, 1024, AsIs, On1280x1024, 0, nullptr},
-    {"start: centred on 499 x 399, truncated toward zero", 499, 399, AsIs, On499x399, 0, nullptr},
-    {"start: centred on 498 x 398, a pixel off the screen", 498, 398, AsIs, On498x398, 0, nullptr},
-    {"start: centred on 501 x 401", 501, 401, AsIs, On501x401, 0, nullptr},
-    {"start: centred on 320 x 200, smaller than the window", 320, 200, AsIs, On320x200, 0, nullptr},
-    {"start: a second creation message leaves the resolution line", 1024, 768, AsIs,
-     CreatedTwice, 0, nullptr},
-    {"start: the class name taken first ends the program with 1", 0, 0, ClassTaken, NoSteps, 1,
-     Nothing},
-    {"start: the main window refused ends the program with 1", 0, 0, CreationRefused, NoSteps, 1,
-     Nothing},
-    {"end: the window destroyed gives 0", 0, 0, AsIs, Destroyed, 0, ClosedRecord},
-    {"end: a quit posted with 7 gives 7", 0, 0, AsIs, QuitWith7, 7, Nothing},
-    {"end: a quit posted with a large code gives it", 0, 0, AsIs, QuitLarge, 0x12345678, nullptr},
-    {"end: a quit posted while a box is open gives its code", 0, 0, AsIs, QuitInABox, 9, nullptr},
-    {"end: a quit posted in a box opened from a box gives its code", 0, 0, AsIs,
-     QuitInANestedBox, 11, nullptr},
-};
 
 }  // namespace
 
-void StartCases(const Prefixes& prefix)
-{
-    RunTable(StartRows, __FILE__, prefix);
-}
+const std::vector<Row> StartRows = {
+    Named("start: creation, first panel, class and window in order",
+         {Records(StartRecord), Judges(ShownAsNormal), WindowIsAt(262, 184, MainWidth, MainHeight),
+          ShowsScreen(1024, 768), ShowsClientArea(), ShowsLine(PositionLabel, 262, 184),
+          ShowsBlank(MouseLabel), Judges(ClassRecord), Judges(MainWindowRecord), BoxesAreOpen(0),
+          CloseWindow()})
+        .OnScreen(1024, 768)
+        .EndRecord(ClosedRecord),
+    ShownNormally("start: show state minimised and a command line change nothing",
+                  SW_SHOWMINIMIZED, "/x"),
+    ShownNormally("start: show state hidden changes nothing", SW_HIDE, "a b"),
+    ShownNormally("start: show state maximised with options changes nothing", SW_SHOWMAXIMIZED,
+                  "-minimise --hide"),
+    Centred("start: centred on 800 x 600", 800, 600, 150, 100),
+    Centred("start: centred on 1280 x 1024", 1280, 1024, 390, 312),
+    Centred("start: centred on 499 x 399, truncated toward zero", 499, 399, 0, 0),
+    Centred("start: centred on 498 x 398, a pixel off the screen", 498, 398, -1, -1),
+    Centred("start: centred on 501 x 401", 501, 401, 0, 0),
+    Centred("start: centred on 320 x 200, smaller than the window", 320, 200, -90, -100),
+    // The line is built once, from the screen size read at start: a second
+    // creation message on a screen of another size, and the builds after
+    // it, leave it.
+    Named("start: a second creation message leaves the resolution line",
+         {ScreenOf(1280, 1024), SendMessageTo(WM_CREATE, 0, reinterpret_cast<LPARAM>(&Forged)),
+          Records({Msg(WM_CREATE, Sent | CheckResult)}), ShowsScreen(1024, 768),
+          SizeWindowTo(600, 500), MoveWindowTo(10, 20), ShowsScreen(1024, 768), CloseWindow()})
+        .OnScreen(1024, 768),
+    // A start refused shows nothing and builds no panel.
+    Named("start: the class name taken first ends the program with 1", {})
+        .StartedWith(ClassTaken)
+        .EndsWith(1)
+        .EndRecord({}),
+    Named("start: the main window refused ends the program with 1", {})
+        .StartedWith(CreationRefused)
+        .EndsWith(1)
+        .EndRecord({}),
+    // The exit code is the parameter of the quit that ends the loop, whoever
+    // posts it and however the window goes; a box's own loop leaves the
+    // quit for the program's.
+    Named("end: the window destroyed gives 0", {DestroyWindowOf()}).EndRecord(ClosedRecord),
+    Named("end: a quit posted with 7 gives 7", {QuitWith(7)}).EndsWith(7).EndRecord({}),
+    Named("end: a quit posted with a large code gives it", {QuitWith(0x12345678)})
+        .EndsWith(0x12345678),
+    Named("end: a quit posted while a box is open gives its code",
+         {PostMessageTo(WM_COMMAND, AboutButtonId, 0), BoxesAreOpen(1), QuitWith(9)})
+        .EndsWith(9),
+    Named("end: a quit posted in a box opened from a box gives its code",
+         {PostMessageTo(WM_COMMAND, AboutButtonId, 0), PostMessageTo(WM_COMMAND, AboutButtonId, 0),
+          BoxesAreOpen(2), QuitWith(11)})
+        .EndsWith(11),
+};
