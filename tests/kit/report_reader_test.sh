@@ -27,8 +27,18 @@ exec 3< <(exec sleep 600)
 silent=$!
 trap 'kill "$silent"; rm -rf "$work"' EXIT
 failures=0
-# The commit the passed report's kit was built from, as its second line names it.
+# The commit the passed report's kit was built from, as its second line
+# names it; the counts of cases and tests in each report, which the edits
+# below change.
 passed_version=$(sed -n '2s/^kit version \([0-9a-f]*\).*/\1/p' "$passed" | tr -d '\r')
+e2e=$(sed -n 's/^ok    end-to-end: \([0-9]*\) ok, 0 failed, 0 n\/a, .*/\1/p' "$passed")
+soak=$(sed -n 's/^ok    soak: \([0-9]*\) ok, 0 failed, 1 n\/a, .*/\1/p' "$passed")
+gtests=$(sed -n 's/^  \[==========\] \([0-9]*\) tests from 1 test suite ran.*/\1/p' "$passed")
+read -r f_ok f_failed < <(sed -n 's/^FAIL  end-to-end: \([0-9]*\) ok, \([0-9]*\) failed, 0 n\/a, .*/\1 \2/p' "$failed")
+[ -n "$passed_version" ] && [ -n "$e2e" ] && [ -n "$soak" ] && [ -n "$gtests" ] && [ -n "${f_failed:-}" ] || {
+  echo "report reader: the reports lack the version or the counts that the edits below change"
+  exit 1
+}
 # The reader's limits on a large report: a few seconds, and memory that a
 # report held whole, or a line of it, would not fit in.
 big_seconds=30 big_kilobytes=400000
@@ -116,7 +126,7 @@ check "file-test failed, a line of its last lines gone" 3 "the listing under the
 # failed one, P the passed one), the reader's exit code and what it says.
 # The rows that do not read 3 show what a run really writes.
 xp_head='s/^platform .*/platform Windows 5.1.2600\r/;s/^parts: .*/parts: file-test\r/;/^ok    [a-z-]*: .* n\/a, /d;/^=== containment/d;/^=== output of file-test/,/^=== the run/{/^===/!d};/^=== output of in-process/d;/^=== output of end-to-end/d;/^=== output of soak/d;s/^=== the run finished: 5/=== the run finished: 1/'
-all_covered='s/^ok    end-to-end: 56 ok, 0 failed, 0 n\/a/ok    end-to-end: 0 ok, 0 failed, 56 n\/a/;s/^  ok    \(.*\) ([0-9]* ms)\r$/  n\/a   \1: covered by a window at (0, 0)\r/;s/^  56 passed, 0 failed/  0 passed, 0 failed/'
+all_covered="s/^ok    end-to-end: $e2e ok, 0 failed, 0 n\\/a/ok    end-to-end: 0 ok, 0 failed, $e2e n\\/a/;s/^  ok    \\(.*\\) ([0-9]* ms)\\r$/  n\\/a   \\1: covered by a window at (0, 0)\\r/;s/^  $e2e passed, 0 failed/  0 passed, 0 failed/"
 # The mouse buttons swapped, as the head says it, and the case of a left
 # press turned n/a for it, as the runner turns it.
 left_press='mouse: a left press shows client coordinates; a movement in place keeps them'
@@ -128,37 +138,37 @@ while IFS='|' read -r which name edit code text; do
   sed -e "$edit" "$fixture" >"$work/altered"
   check "$name" "$code" "$text" -- "$work/altered"
 done <<EOF
-P|an ok verdict whose line counts a failure and exit code 1|s/^ok    end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/ok    end-to-end: 55 ok, 1 failed, 0 n\/a, exit code 1/|3|the verdict ok for end-to-end disagrees with its own line
+P|an ok verdict whose line counts a failure and exit code 1|s/^ok    end-to-end: $e2e ok, 0 failed, 0 n\/a, exit code 0/ok    end-to-end: $((e2e - 1)) ok, 1 failed, 0 n\/a, exit code 1/|3|the verdict ok for end-to-end disagrees with its own line
 P|an ok verdict for a part that did not end in time|s/^ok    soak: \(.*\), exit code 0/ok    soak: \1, did not end within 240 s/|3|the verdict ok for soak disagrees with its own line
 P|an ok verdict for a part that left a program running|s/^ok    soak: \(.*\), exit code 0/ok    soak: \1, exit code 0; left running, and ended by the runner: zelvimo.exe/|3|the verdict ok for soak disagrees with its own line
 P|an ok verdict with exit code 1, its closing count failing none|s/^ok    end-to-end: \(.*\), exit code 0/ok    end-to-end: \1, exit code 1/|3|the exit code 1 of end-to-end disagrees with its closing count, 0 failed
-P|an ok verdict whose exit code comes from a case that cannot judge here|$swapped;$left_press_voided;s/^  56 passed, 0 failed\r$/  55 passed, 1 failed: $left_press\r/;s/^ok    end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/ok    end-to-end: 55 ok, 0 failed, 1 n\/a, exit code 1/|0|kit-report: 5 parts, none failed
-P|a FAIL verdict whose only failure is a case that cannot judge here|$swapped;$left_press_voided;s/^  56 passed, 0 failed\r$/  55 passed, 1 failed: $left_press\r/;s/^ok    end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/FAIL  end-to-end: 55 ok, 0 failed, 1 n\/a, exit code 1/;s/^=== 5 passed, 0 failed/=== 4 passed, 1 failed/|3|the verdict FAIL for end-to-end disagrees with its closing count, 1 failed, all of them cases that cannot judge here
-P|a case that cannot judge here and passed, its closing count kept|$swapped;$left_press_voided;s/^ok    end-to-end: 56 ok, 0 failed, 0 n\/a/ok    end-to-end: 55 ok, 0 failed, 1 n\/a/|0|kit-report: 5 parts, none failed
-P|a case turned n/a for a reason the head does not give|$left_press_voided;s/^ok    end-to-end: 56 ok, 0 failed, 0 n\/a/ok    end-to-end: 55 ok, 0 failed, 1 n\/a/|3|the closing count of end-to-end, 56 passed, 0 failed, is not what its case lines show
-F|a FAIL verdict with no failure in its line|s/^FAIL  end-to-end: 45 ok, 11 failed, 0 n\/a, exit code 1/FAIL  end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/|3|the verdict FAIL for end-to-end disagrees with its own line
-F|FAIL turned ok in the verdicts and the counts, the listing kept|s/^FAIL  end-to-end: 45 ok, 11 failed/ok    end-to-end: 45 ok, 11 failed/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/|3|a listing under the verdict ok of end-to-end
-F|FAIL turned ok with no failure counted, the listing kept|s/^FAIL  end-to-end: 45 ok, 11 failed, 0 n\/a, exit code 1/ok    end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/|3|a listing under the verdict ok of end-to-end
-F|FAIL turned ok with no failure counted, the listing gone|s/^FAIL  end-to-end: 45 ok, 11 failed, 0 n\/a, exit code 1/ok    end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/;/^    /d|3|the output of end-to-end shows 45 ok, 11 failed, 0 n/a; its verdict says 56 ok, 0 failed, 0 n/a
-F|every case turned ok, the verdicts and the listing as a pass has them|s/^FAIL  end-to-end: 45 ok, 11 failed, 0 n\/a, exit code 1/ok    end-to-end: 56 ok, 0 failed, 0 n\/a, exit code 0/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/;/^    /d;s/^  FAIL  /  ok    /;/^        /d|3|the closing count of end-to-end, 45 passed, 11 failed, is not what its case lines show
-F|a failing case turned ok in the output|0,/^  FAIL  panel/s/^  FAIL  panel/  ok    panel/|3|the output of end-to-end shows 46 ok, 10 failed, 0 n/a
+P|an ok verdict whose exit code comes from a case that cannot judge here|$swapped;$left_press_voided;s/^  $e2e passed, 0 failed\r$/  $((e2e - 1)) passed, 1 failed: $left_press\r/;s/^ok    end-to-end: $e2e ok, 0 failed, 0 n\/a, exit code 0/ok    end-to-end: $((e2e - 1)) ok, 0 failed, 1 n\/a, exit code 1/|0|kit-report: 5 parts, none failed
+P|a FAIL verdict whose only failure is a case that cannot judge here|$swapped;$left_press_voided;s/^  $e2e passed, 0 failed\r$/  $((e2e - 1)) passed, 1 failed: $left_press\r/;s/^ok    end-to-end: $e2e ok, 0 failed, 0 n\/a, exit code 0/FAIL  end-to-end: $((e2e - 1)) ok, 0 failed, 1 n\/a, exit code 1/;s/^=== 5 passed, 0 failed/=== 4 passed, 1 failed/|3|the verdict FAIL for end-to-end disagrees with its closing count, 1 failed, all of them cases that cannot judge here
+P|a case that cannot judge here and passed, its closing count kept|$swapped;$left_press_voided;s/^ok    end-to-end: $e2e ok, 0 failed, 0 n\/a/ok    end-to-end: $((e2e - 1)) ok, 0 failed, 1 n\/a/|0|kit-report: 5 parts, none failed
+P|a case turned n/a for a reason the head does not give|$left_press_voided;s/^ok    end-to-end: $e2e ok, 0 failed, 0 n\/a/ok    end-to-end: $((e2e - 1)) ok, 0 failed, 1 n\/a/|3|the closing count of end-to-end, $e2e passed, 0 failed, is not what its case lines show
+F|a FAIL verdict with no failure in its line|s/^FAIL  end-to-end: $f_ok ok, $f_failed failed, 0 n\/a, exit code 1/FAIL  end-to-end: $((f_ok + f_failed)) ok, 0 failed, 0 n\/a, exit code 0/|3|the verdict FAIL for end-to-end disagrees with its own line
+F|FAIL turned ok in the verdicts and the counts, the listing kept|s/^FAIL  end-to-end: $f_ok ok, $f_failed failed/ok    end-to-end: $f_ok ok, $f_failed failed/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/|3|a listing under the verdict ok of end-to-end
+F|FAIL turned ok with no failure counted, the listing kept|s/^FAIL  end-to-end: $f_ok ok, $f_failed failed, 0 n\/a, exit code 1/ok    end-to-end: $((f_ok + f_failed)) ok, 0 failed, 0 n\/a, exit code 0/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/|3|a listing under the verdict ok of end-to-end
+F|FAIL turned ok with no failure counted, the listing gone|s/^FAIL  end-to-end: $f_ok ok, $f_failed failed, 0 n\/a, exit code 1/ok    end-to-end: $((f_ok + f_failed)) ok, 0 failed, 0 n\/a, exit code 0/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/;/^    /d|3|the output of end-to-end shows $f_ok ok, $f_failed failed, 0 n/a; its verdict says $((f_ok + f_failed)) ok, 0 failed, 0 n/a
+F|every case turned ok, the verdicts and the listing as a pass has them|s/^FAIL  end-to-end: $f_ok ok, $f_failed failed, 0 n\/a, exit code 1/ok    end-to-end: $((f_ok + f_failed)) ok, 0 failed, 0 n\/a, exit code 0/;s/^=== 1 passed, 1 failed/=== 2 passed, 0 failed/;/^    /d;s/^  FAIL  /  ok    /;/^        /d|3|the closing count of end-to-end, $f_ok passed, $f_failed failed, is not what its case lines show
+F|a failing case turned ok in the output|0,/^  FAIL  panel/s/^  FAIL  panel/  ok    panel/|3|the output of end-to-end shows $((f_ok + 1)) ok, $((f_failed - 1)) failed, 0 n/a
 F|a value of the listing changed|0,/expected (301, 281)/s//expected (301, 282)/|3|the listing under the verdict of end-to-end is not what its output shows failed
-F|a closing count failing fewer cases|s/^  45 passed, 11 failed/  46 passed, 10 failed/|3|the closing count of end-to-end, 46 passed, 10 failed, is not what its case lines show
-F|a closing count naming another case|s/; restore after maximise: size, place and panel as before\r$/; close: the window goes and the process ends with exit code 0\r/|3|the closing count of end-to-end, 45 passed, 11 failed, is not what its case lines show
-F|the failed part's closing count gone|/^  45 passed, 11 failed/d|3|the output of end-to-end does not end with its closing count
+F|a closing count failing fewer cases|s/^  $f_ok passed, $f_failed failed/  $((f_ok + 1)) passed, $((f_failed - 1)) failed/|3|the closing count of end-to-end, $((f_ok + 1)) passed, $((f_failed - 1)) failed, is not what its case lines show
+F|a closing count naming another case|s/; restore after maximise: size, place and panel as before\r$/; close: the window goes and the process ends with exit code 0\r/|3|the closing count of end-to-end, $f_ok passed, $f_failed failed, is not what its case lines show
+F|the failed part's closing count gone|/^  $f_ok passed, $f_failed failed/d|3|the output of end-to-end does not end with its closing count
 F|a line of the listing gone|0,/^          .*: About button: place/{/^          .*: About button: place/d}|3|the listing under the verdict of end-to-end is not what its output shows failed
 F|the failed part's verdict line gone|/^FAIL  end-to-end/d|3|a listing under the verdict ok of file-test
 P|one output section twice, the next one missing|s/^=== output of in-process-bare/=== output of in-process/|3|the output of "in-process" where that of in-process-bare is due
 P|an output section renamed|s/^=== output of soak/=== output of the soak/|3|the output of "the soak" where that of soak is due
 P|an output section past every part|s/^=== the run finished: 5 parts/=== output of soak\r\n&/|3|the output of "soak" past every part of the head
 P|every output section emptied|/^=== 5 passed/,\${/^  /d}|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
-P|the soak's last cases gone, the end line kept|/^  ok    close: the process ends/,/^=== the run/{/^=== the run/!d}|3|the output of soak shows 7 ok, 0 failed, 1 n/a; its verdict says 8 ok, 0 failed, 1 n/a
-P|the soak's last case gone and its verdict counting one less, its closing count kept|/^  ok    close: the process ends/d;s/^ok    soak: 8 ok/ok    soak: 7 ok/|3|the closing count of soak, 8 passed, 0 failed, is not what its case lines show
-P|the soak's closing count gone|/^  8 passed, 0 failed/d|3|the output of soak does not end with its closing count
+P|the soak's last cases gone, the end line kept|/^  ok    close: the process ends/,/^=== the run/{/^=== the run/!d}|3|the output of soak shows $((soak - 1)) ok, 0 failed, 1 n/a; its verdict says $soak ok, 0 failed, 1 n/a
+P|the soak's last case gone and its verdict counting one less, its closing count kept|/^  ok    close: the process ends/d;s/^ok    soak: $soak ok/ok    soak: $((soak - 1)) ok/|3|the closing count of soak, $soak passed, 0 failed, is not what its case lines show
+P|the soak's closing count gone|/^  $soak passed, 0 failed/d|3|the output of soak does not end with its closing count
 P|a line after the soak's closing count|s/^=== the run finished/  done\r\n&/|3|a closing count before the end of the output of soak
 P|a case line without its time, as a cut inside it leaves it|s/^\(  ok    close: .*\) ([0-9]* ms)\r$/\1\r/|3|a case line of soak without the time it took
 P|GoogleTest's count of passed tests gone|/^  \[  PASSED  \]/d|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
-P|GoogleTest's count of run tests changed|s/^  \[==========\] 11 tests from 1 test suite ran/  [==========] 10 tests from 1 test suite ran/|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
+P|GoogleTest's count of run tests changed|s/^  \[==========\] $gtests tests from 1 test suite ran/  [==========] $((gtests - 1)) tests from 1 test suite ran/|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
 P|a test's line of GoogleTest's output gone|/^  \[       OK \] ProgramFile.CarriesNoLinkTime/d|3|the output of file-test does not end with GoogleTest's count of every test it ran passed
 P|the containment line gone|/^=== containment/d|3|the containment line missing, though a part ran
 P|the containment line among the verdicts|/^=== containment/d;/^ok    soak:/i\=== containment job object\r|3|a verdict after the containment line
