@@ -11,12 +11,13 @@
 #
 # A report is whole only as a finished run writes it, line for line: the
 # head with the kit's version, a verdict for each part the head names that
-# agrees with itself and with its part's output below, a listing only
-# under a FAIL and then exactly what that output shows failed, one output
-# section for each part in the head's order, and last the end line. Any
-# other report is called incomplete, and whatever failed in what there is
-# is named all the same. Where the reader lies in a git checkout whose
-# HEAD is not the kit's version, it says so.
+# agrees with itself and with its part's output below (its case lines, and
+# the part's own closing count last, which must count and name them), a
+# listing only under a FAIL and then exactly what that output shows
+# failed, one output section for each part in the head's order, and last
+# the end line. Any other report is called incomplete, and whatever failed
+# in what there is is named all the same. Where the reader lies in a git
+# checkout whose HEAD is not the kit's version, it says so.
 # Exit code: 0 a whole report in which no part failed and a case judged;
 # 1 a whole report in which a part failed; 2 a wrong command line or no
 # file to read; 3 an incomplete report; 4 a whole report in which no part
@@ -99,6 +100,9 @@ sub lost { at($_[0]); $stopped = 1 }
 my ($version, $windows, $strict);
 my @parts;
 my @hindrances;  # what the desktop lines make the runner say it cannot judge
+my @voiding;     # the same reasons, as a case that cannot judge here ends with them
+# A reason not to judge that the desktop gives, by how its text begins.
+sub hinders { my $begins = quotemeta shift; push @hindrances, qr/^$begins/; push @voiding, $begins }
 my $state = 'title';
 my $desktop = 0;  # the desktop lines read
 my @headShown;
@@ -112,19 +116,19 @@ my @Desktop = (
   ['the dpi', sub {
      $_[0] =~ /^dpi (\d{1,9}) \((\d{1,9}) %\)\z/ && $2 == int($1 * 100 / 96) or return 0;
      my $scale = $2;
-     push @hindrances, qr/^the display is scaled to $scale %, / if $1 != 96;
+     hinders("the display is scaled to $scale %, ") if $1 != 96;
      1 }],
   ['the code page', sub {
      $_[0] =~ /^code page (\d{1,10})\z/ or return 0;
-     push @hindrances, qr/^the ANSI code page is $1, / if $1 != 1252;
+     hinders("the ANSI code page is $1, ") if $1 != 1252;
      1 }],
   ['the mouse buttons', sub {
      $_[0] =~ /^mouse buttons swapped (yes|no)\z/ or return 0;
-     push @hindrances, qr/^the mouse buttons are swapped, / if $1 eq 'yes';
+     hinders('the mouse buttons are swapped, ') if $1 eq 'yes';
      1 }],
   ['the default button', sub {
      $_[0] =~ /^snap to default button (yes|no)\z/ or return 0;
-     push @hindrances, qr/^the cursor snaps to a box's default button, / if $1 eq 'yes';
+     hinders("the cursor snaps to a box's default button, ") if $1 eq 'yes';
      1 }],
 );
 
@@ -186,9 +190,12 @@ sub verdict {
   $p->{timedOut} = !defined $1;
   my $exit = defined $1 ? number($1, 4294967295, 'exit code') : 0;
   if (!defined $exit) { $p->{broken} = 1; return $p }
-  my $casesFailed = $cases ? $p->{failed} > 0 || ($exit != 0 && $p->{na} == 0) : $exit != 0;
-  my $fails = $casesFailed || $p->{timedOut} || defined $2;
-  if (($mark eq 'FAIL') != $fails) {
+  $p->{exit} = $exit;
+  # A part of cases that failed none of them, yet did not exit 0, is
+  # judged by its output's closing count below.
+  my $fails = ($cases ? $p->{failed} > 0 : $exit != 0) || $p->{timedOut} || defined $2;
+  $p->{byCount} = $cases && !$fails && $exit != 0;
+  if (!$p->{byCount} && ($mark eq 'FAIL') != $fails) {
     $p->{broken} = 1;
     at("the verdict $mark for $name disagrees with its own line");
   }
@@ -198,7 +205,8 @@ sub verdict {
 # The parts' output: what the section being read shows.
 my $outputs = 0;   # sections begun
 my $section;       # its part's record
-my %seen;          # of the section: ok, FAIL, n/a lines; lines; GoogleTest's counts
+my %seen;          # of the section: ok, FAIL, n/a lines; lines; GoogleTest's counts;
+                   # the part's closing count; its failing and voided cases
 my $expected;      # the listing the runner makes of it, as far as it goes
 my $failing;       # within a failing case's lines
 my @last;          # its last lines, as a failure that named no case lists them
@@ -207,7 +215,7 @@ my $LastLines = 12;
 sub open_section {
   my ($p) = @_;
   $section = $p;
-  %seen = (ok => 0, FAIL => 0, 'n/a' => 0, lines => 0);
+  %seen = (ok => 0, FAIL => 0, 'n/a' => 0, lines => 0, cases => [], caseBytes => 0);
   $expected = Digest::MD5->new;
   $failing = 0;
   @last = ();
@@ -231,6 +239,7 @@ sub close_section {
     my @shows = @seen{qw(ok FAIL n/a)};
     at("the output of $name shows $shows[0] ok, $shows[1] failed, $shows[2] n/a; its verdict says "
        . "$said[0] ok, $said[1] failed, $said[2] n/a") if "@said" ne "@shows";
+    closing_count($p);
   } elsif ($p->{verdict} eq 'ok') {
     at("the output of $name does not end with GoogleTest's count of every test it ran passed")
       unless defined $seen{passed} && $seen{last} && defined $seen{ran} && defined $seen{running}
@@ -244,6 +253,46 @@ sub close_section {
   }
   at("the listing under the verdict of $name is not what its output shows failed")
     if $expected->hexdigest ne $p->{listing}->hexdigest;
+}
+
+# The part's own closing count, its output's last line, against its case
+# lines and its verdict: every case it counts is one of its ok or FAIL
+# lines, or one that the runner turned n/a (or, strict, failed) for a
+# reason the head gives, and the failed ones it names are its FAIL lines
+# and some of those, in their order. A part that ended by itself with exit
+# code 0 or 1 wrote it; a part that failed no case exits 0; a part that
+# failed no case the runner left judged exits 1 and passes.
+sub closing_count {
+  my ($p) = @_;
+  my $name = $p->{name};
+  my $count = $seen{count};
+  return if $seen{tooMany};
+  if (!defined $count) {
+    at("the output of $name does not end with its closing count")
+      unless $p->{timedOut} || $p->{exit} > 1 || $seen{tooMany};
+    at("the verdict ok for $name, which exited $p->{exit} with no closing count") if $p->{byCount} && $p->{verdict} eq 'ok';
+    return;
+  }
+  my ($passed, $failed, $names) = @$count;
+  my @cases = @{$seen{cases}};
+  my $voided = grep { !$_->[1] } @cases;
+  my $pattern = join '', map { my $q = quotemeta "; $_->[0]"; $_->[1] ? $q : "($q)?" } @cases;
+  my $named = $names eq '' ? '' : '; ' . substr($names, 2);
+  my $matched = -1;
+  if ($named =~ /^$pattern\z/) { $matched = @cases - $voided + grep { defined } @{^CAPTURE} }
+  if ($passed + $failed != $seen{ok} + @cases || $matched != $failed) {
+    at("the closing count of $name, $passed passed, $failed failed, is not what its case lines show"
+       . ($voided ? " ($voided cases that cannot judge here among them)" : ''));
+    return;
+  }
+  return if $p->{timedOut};
+  if ($p->{exit} != ($failed ? 1 : 0) && !($failed && $p->{exit} > 1)) {
+    at("the exit code $p->{exit} of $name disagrees with its closing count, $failed failed");
+    return;
+  }
+  my $fails = $p->{exit} != 0 && !($p->{exit} == 1 && $seen{FAIL} == 0 && $failed > 0);
+  at("the verdict $p->{verdict} for $name disagrees with its closing count, $failed failed, all of them "
+     . 'cases that cannot judge here') if $p->{byCount} && ($p->{verdict} eq 'FAIL') != $fails;
 }
 
 # The line of the report that an offset of a run of lines starting at line
@@ -302,8 +351,30 @@ sub run_lines {
     $seen{last} = $lastLine =~ /^\[  PASSED  \] /;
     return;
   }
-  if (index($body, ' passed, ') >= 0 && $body =~ /^  (?! )(?=[^\n]* passed, )(?=[^\n]* failed)/m) {
-    problem('line ' . line_at($body, $-[0], $first) . ": a part's closing count in the output of $name, which the runner takes out");
+  problem("line $first: the output of $name goes on after its closing count") if defined $seen{count};
+  if (index($body, ' passed, ') >= 0) {
+    while ($body =~ /^  (\d{1,6}) passed, (\d{1,6}) failed(: [^\n]*)?\n/mg) {
+      if (pos($body) < length $body) {
+        problem('line ' . line_at($body, $-[0], $first) . ": a closing count before the end of the output of $name");
+        next;
+      }
+      $seen{count} = [$1, $2, $3 // ''];
+    }
+  }
+  # The failing cases and those that cannot judge here for a reason the
+  # head gives, in their order, for the closing count; no more than its
+  # line can name and a run's parts hold.
+  my $voidedBy = @voiding ? join('|', @voiding) : undef;
+  while ($body =~ /^  (FAIL  |n\/a   )([^\n]*)\n/mg) {
+    my ($mark, $case) = ($1, $2);
+    my $judged = $mark eq 'FAIL  ' && $case =~ s/ \(\d{1,10} ms\)\z//;
+    next unless $judged || (defined $voidedBy && $case =~ s/^(.*?): (?:$voidedBy).*\z/$1/s);
+    $seen{caseBytes} += length($case) + 2;
+    if ($seen{caseBytes} > $LongestLine * 4) {
+      problem("line $first: more failing or voided cases in the output of $name than a closing count can name") unless $seen{tooMany}++;
+      last;
+    }
+    push @{$seen{cases}}, [$case, $judged];
   }
   for my $mark (['ok', qr/^  ok {4}/m], ['FAIL', qr/^  FAIL {2}/m], ['n/a', qr/^  n\/a {3}/m]) {
     my $count = 0;

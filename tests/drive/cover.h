@@ -8,14 +8,14 @@
 #include "session.h"
 #include "verdict.h"
 
-#include <string>
+#include <optional>
 
-// "" when the window that the screen shows at the point is one of the
+// Nothing when the window that the screen shows at the point is one of the
 // program's own; otherwise "covered by ..." naming that window.
-std::string CoveredAt(const Program& program, POINT screen);
+std::optional<NotJudged> CoveredAt(const Program& program, POINT screen);
 
 // The same for an area, looked at on its corners and its centre.
-std::string CoveredOver(const Program& program, const RECT& area);
+std::optional<NotJudged> CoveredOver(const Program& program, const RECT& area);
 
 // Whether the area is covered; if so, the case is marked n/a with what
 // covers it, since it cannot judge through another window.

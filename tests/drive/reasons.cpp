@@ -13,7 +13,7 @@ const char* ReasonTemplate(Reason reason)
     return Templates[size_t(reason)];
 }
 
-std::string ReasonText(Reason reason, std::initializer_list<std::string> pieces)
+std::string ReasonText(Reason reason, const std::vector<std::string>& pieces)
 {
     std::string text = ReasonTemplate(reason);
     size_t open = 0;

@@ -4,8 +4,8 @@
 // (run-tests.exe --reasons prints them as they stand here).
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 // Each reason and its text; <...> stands for what the desktop fills in.
 #define NOT_APPLICABLE_REASONS(X)                                                              \
@@ -26,7 +26,6 @@
     X(BoxIconOffScreen, "the box's icon does not lie whole in this screen's work area")        \
     X(BannerOffScreen, "the banner does not fit on this screen")                               \
     X(NoTextOnScreen, "no text of the panel lies whole on this screen")                        \
-    X(NoBound, "no bound has been measured on <platform>")                                     \
     X(NoGuiResources, "GetGuiResources is not implemented here")
 
 #define NOT_APPLICABLE_NAME(name, text) name,
@@ -37,4 +36,11 @@ enum class Reason { NOT_APPLICABLE_REASONS(NOT_APPLICABLE_NAME) Count };
 const char* ReasonTemplate(Reason reason);
 
 // The reason's text with each <...> in turn replaced by the next piece.
-std::string ReasonText(Reason reason, std::initializer_list<std::string> pieces = {});
+std::string ReasonText(Reason reason, const std::vector<std::string>& pieces = {});
+
+// Why a case cannot judge, as one value: a reason of the table and what
+// fills in its <...>, so that no case gives a reason the table lacks.
+struct NotJudged {
+    Reason reason;
+    std::vector<std::string> pieces;
+};

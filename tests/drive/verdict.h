@@ -4,6 +4,7 @@
 // names, that decides the exit code.
 #pragma once
 
+#include "reasons.h"
 #include "session.h"
 
 #include <source_location>
@@ -79,8 +80,13 @@ public:
     Case& operator=(const Case&) = delete;
     ~Case();
 
-    // The case cannot be done on this screen; it counts neither way.
-    void NotApplicable(const std::string& reason) { notApplicable_ = reason; }
+    // The case cannot be done on this screen, for a reason of the table;
+    // it counts neither way.
+    void NotApplicable(Reason reason, const std::vector<std::string>& pieces = {})
+    {
+        notApplicable_ = ReasonText(reason, pieces);
+    }
+    void NotApplicable(const NotJudged& why) { NotApplicable(why.reason, why.pieces); }
 
 private:
     std::string name_;

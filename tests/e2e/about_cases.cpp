@@ -76,7 +76,7 @@ static void CheckAboutTextDrawn(HWND box)
     c.Expect(Contains(inside, rect), "text label within the box's client area", Rectangle(inside),
              Rectangle(rect));
     if (!Contains(WorkArea(), rect)) {
-        c.NotApplicable(ReasonText(Reason::BoxTextOffScreen));
+        c.NotApplicable(Reason::BoxTextOffScreen);
         return;
     }
     if (CoveredForCase(c, App, rect))
@@ -134,7 +134,7 @@ static void CheckAboutIcon(HWND box)
     }
     const RECT rect = ClientRectOnScreen(icon);
     if (!Contains(WorkArea(), rect)) {
-        c.NotApplicable(ReasonText(Reason::BoxIconOffScreen));
+        c.NotApplicable(Reason::BoxIconOffScreen);
         return;
     }
     if (CoveredForCase(c, App, rect))
@@ -224,31 +224,32 @@ static void CloseBox(HWND box)
 void CheckAboutCases()
 {
     const RECT buttonPart = PanelPlace(AboutButton);
-    std::string unreachable;  // why no press on the button can judge here
+    std::optional<NotJudged> unreachable;  // why no press on the button can judge here
     std::vector<HWND> boxes;
     {
         Case c(AboutPressCase);
         // Not there with a finding: the window did not get there, a failure.
         const bool there = BringOnScreen(c, buttonPart);
         if (!there && c.Clean())
-            unreachable = ReasonText(Reason::AboutOutside);
+            unreachable = NotJudged{Reason::AboutOutside, {}};
         else if (there)
             unreachable = CoveredOver(App, ScreenRect(Control(AboutButton)));
-        if (!unreachable.empty())
-            c.NotApplicable(unreachable);
+        if (unreachable)
+            c.NotApplicable(*unreachable);
         else if (there && PressAboutButton(c, 0))
             boxes = AboutBoxes(App);
     }
-    if (boxes.empty() && unreachable.empty())
+    if (boxes.empty() && !unreachable)
         boxes = OpenBoxByCommand();
     if (boxes.empty()) {
         for (const char* name : {AboutBoxCase, AboutIconCase, AboutDrawnCase, AboutFollowCase,
                                   AboutSecondCase, AboutCloseCase}) {
             Case c(name);
-            if (unreachable.empty())
+            if (!unreachable)
                 c.Fail("not run: no About box opened");
             else
-                c.NotApplicable(ReasonText(Reason::NoAboutPress, {unreachable}));
+                c.NotApplicable(Reason::NoAboutPress,
+                                {ReasonText(unreachable->reason, unreachable->pieces)});
         }
         return;
     }

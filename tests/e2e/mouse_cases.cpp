@@ -35,12 +35,12 @@ static void Stroke(Case& c, POINT from, int dx, int dy, std::string& mouseLine)
     }
 }
 
-// Why no stroke from start can judge here, or "": the screen must show
-// the program wherever the strokes go.
-static std::string NoStrokeFrom(bool room, POINT start)
+// Why no stroke from start can judge here, if none can: the screen must
+// show the program wherever the strokes go.
+static std::optional<NotJudged> NoStrokeFrom(bool room, POINT start)
 {
     if (!room)
-        return ReasonText(Reason::NoRoom);
+        return NotJudged{Reason::NoRoom, {}};
     return CoveredOver(App, RECT{start.x, start.y, start.x + StrokeReach, start.y + StrokeReach});
 }
 
@@ -63,13 +63,13 @@ const StrokeCase Strokes[] = {
 void CheckMouseStrokes()
 {
     POINT start;
-    const std::string cannot = NoStrokeFrom(FindStrokeStart(start), start);
+    const std::optional<NotJudged> cannot = NoStrokeFrom(FindStrokeStart(start), start);
     for (const StrokeCase& stroke : Strokes) {
         Case c(stroke.name);
         const POINT from = {start.x + stroke.startSteps * StrokeStep, start.y};
         std::string mouseLine;
-        if (!cannot.empty())
-            c.NotApplicable(cannot);
+        if (cannot)
+            c.NotApplicable(*cannot);
         else if (MoveAndExpectMouseLine(c, "mouse line at the start of the stroke", from, mouseLine))
             Stroke(c, from, stroke.dx, stroke.dy, mouseLine);
     }
@@ -159,9 +159,9 @@ void CheckPresses()
         std::string mouseLine;
         Case c(press.name);
         POINT start;
-        const std::string cannot = NoStrokeFrom(FindStrokeStart(start), start);
-        if (!cannot.empty()) {
-            c.NotApplicable(cannot);
+        const std::optional<NotJudged> cannot = NoStrokeFrom(FindStrokeStart(start), start);
+        if (cannot) {
+            c.NotApplicable(*cannot);
             continue;
         }
         const POINT screen = {start.x + StrokeReach - 8, start.y + StrokeReach - 12};

@@ -122,7 +122,7 @@ void CheckBannerPixels(const std::string& when)
     MapWindowPoints(banner, App.window, reinterpret_cast<POINT*>(&inside), 2);
     if (!BringOnScreen(c, inside)) {
         if (c.Clean())
-            c.NotApplicable(ReasonText(Reason::BannerOffScreen));
+            c.NotApplicable(Reason::BannerOffScreen);
         return;
     }
     if (CoveredForCase(c, App, ClientRectOnScreen(banner)))
@@ -186,21 +186,45 @@ static bool SeenWhole(HWND control, RECT& rect)
     return Contains(VisibleClientArea(App.window), rect);
 }
 
+// The part of a label that can be seen, where its bottom row is among it:
+// a label that the client area's edge cuts (a window smaller than the
+// panel) is judged by what it shows.
+static bool SeenWithBottomRow(HWND control, RECT& rect, RECT& seen)
+{
+    rect = ClientRectOnScreen(control);
+    const RECT visible = VisibleClientArea(App.window);
+    return IntersectRect(&seen, &rect, &visible) && seen.bottom == rect.bottom;
+}
+
+// The width x height part of picture whose corner is (left, top).
+static Picture Cut(const Picture& picture, int left, int top, int width, int height)
+{
+    Picture part = {width, height, {}};
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            part.pixels.push_back(picture.At(x, y));
+    return part;
+}
+
 // A readout label drawn by the platform, against the same line drawn here on
 // one line in the stock GUI font on the label's own background, clipped at
-// the label's edge: pixel for pixel. The fields are judged apart as well, so
-// that a failure says which one is missing.
+// the label's edge: pixel for pixel, as far as the label can be seen. The
+// fields are judged apart as well, so that a failure says which one is
+// missing.
 static void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evidence>& evidence)
 {
-    RECT rect;
-    if (!SeenWhole(Control(line.index), rect))
+    RECT rect, seen;
+    if (!SeenWithBottomRow(Control(line.index), rect, seen))
         return;
-    const Picture shown = CaptureScreen(rect);
+    const Picture shown = CaptureScreen(seen);
     // The bottom row lies below the font's cells: the label's background.
     const uint32_t background = shown.At(shown.width - 1, shown.height - 1);
     const TextLook look = {GuiFont(), PixelOf(GetSysColor(COLOR_WINDOWTEXT)), background,
                            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX};
-    const Picture expected = DrawReference(line.text, shown.width, shown.height, look);
+    const int width = rect.right - rect.left, offset = seen.left - rect.left;
+    const Picture expected =
+        Cut(DrawReference(line.text, width, rect.bottom - rect.top, look), offset,
+            seen.top - rect.top, shown.width, shown.height);
     const Difference d = Compare(expected, shown);
     if (!f.Expect(d.pixels == 0, line.role + " as drawn",
                   "the line drawn in one line in the GUI font: " + Quoted(line.text),
@@ -215,14 +239,17 @@ static void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evi
         const std::string value = line.text.substr(field.first, field.length);
         const int left = TextExtent(GuiFont(), line.text, field.first).cx;
         const int right = TextExtent(GuiFont(), line.text, field.first + field.length).cx;
-        const int ink = InkColumns(shown, left, right, 0, shown.height, background);
         const std::string where = line.role + ", " + field.name + " " + Quoted(value) + " at x " +
                                   std::to_string(left) + " to " + std::to_string(right) +
-                                  " of a label " + std::to_string(shown.width) + " wide";
+                                  " of a label " + std::to_string(width) + " wide";
+        // A field that the client area's edge cuts shows too little to judge.
+        if (right <= width && (left < offset || right > offset + shown.width))
+            continue;
+        const int ink = InkColumns(shown, left - offset, right - offset, 0, shown.height, background);
         if (value.find_first_not_of(' ') == std::string::npos)
             f.Expect(ink == 0, where, "no ink", std::to_string(ink) + " columns with ink");
         else
-            f.Expect(right <= shown.width && ink > 0, where, "ink, within the label",
+            f.Expect(right <= width && ink > 0, where, "ink, within the label",
                      std::to_string(ink) + " columns with ink");
     }
 }
@@ -250,7 +277,8 @@ std::vector<uint32_t> CommonColours(const Picture& picture, size_t most)
 // centred text): the text drawn here in one line must stand somewhere in
 // the control pixel for pixel, on one of the control's own colours. An
 // accelerator's underline may be drawn or hidden, as the system's keyboard
-// cues have it.
+// cues have it. Where the platform placed it is not known here, so only a
+// control that is seen whole is judged.
 static void LookAtDrawnCaption(Findings& f, const std::string& role, int index, const std::string& text,
                         uint32_t ink, std::vector<Evidence>& evidence)
 {
@@ -331,12 +359,16 @@ void CheckDrawnPanel(const std::string& when)
     if (!AwaitPanel(c))
         return;
     bool seen = false;
-    for (int index : {InfoFrame, AboutButton, ResolutionLabel, SizeLabel, PositionLabel, MouseLabel}) {
+    for (int index : {InfoFrame, AboutButton}) {
         RECT rect;
         seen = seen || SeenWhole(Control(index), rect);
     }
+    for (int index : {ResolutionLabel, SizeLabel, PositionLabel, MouseLabel}) {
+        RECT rect, part;
+        seen = seen || SeenWithBottomRow(Control(index), rect, part);
+    }
     if (!seen) {
-        c.NotApplicable(ReasonText(Reason::NoTextOnScreen));
+        c.NotApplicable(Reason::NoTextOnScreen);
         return;
     }
     if (CoveredForCase(c, App, VisibleClientArea(App.window)))

@@ -5,13 +5,18 @@
 namespace {
 struct Resize {
     const char* name;
-    const char* drawnAfter;  // when the drawn case after it looks
+    const char* drawnAfter;  // when the drawn case after it looks; none for no drawn case
     int width, height;       // outer size asked for
 };
 }  // namespace
 
 // A larger window, a small one whose panel's corner lies left of and above
-// the client area, and back to the size at start.
+// the client area, and back to the size at start. At 240 x 200 the client
+// area cuts every text of the panel, and the drawn case judges what it
+// shows of the lowest readout lines; at 160 x 120 the panel's corner lies
+// over 70 pixels left of the client area and over 100 above it, whatever
+// the frame, so that every text of the panel lies outside and there is no
+// drawing to judge.
 const Resize Resizes[] = {
     {"resize to 300 x 270: size line, every control replaced and placed anew",
      "after the resize to 300 x 270", 300, 270},
@@ -19,8 +24,7 @@ const Resize Resizes[] = {
      "after the resize to 760 x 560", 760, 560},
     {"resize to 240 x 200: size line, every control replaced and placed anew",
      "after the resize to 240 x 200", 240, 200},
-    {"resize to 160 x 120: size line, every control replaced and placed anew",
-     "after the resize to 160 x 120", 160, 120},
+    {"resize to 160 x 120: size line, every control replaced and placed anew", nullptr, 160, 120},
     {"resize to 500 x 400: size line, every control replaced and placed anew",
      "after the resize to 500 x 400", MainWidth, MainHeight},
 };
@@ -45,7 +49,8 @@ void CheckResizes()
 {
     for (const Resize& resize : Resizes) {
         CheckResize(resize);
-        CheckDrawnPanel(resize.drawnAfter);
+        if (resize.drawnAfter)
+            CheckDrawnPanel(resize.drawnAfter);
     }
 }
 

@@ -27,10 +27,11 @@ int TrueDpi()
 }
 
 // A setting's hindrance, by the name the runner's table of voided cases
-// gives it, and the reason its cases give for n/a.
-Hindrance NotApplicableUnder(const char* setting, const std::string& reason)
+// gives it, and the reason of the table that its cases give for n/a.
+Hindrance NotApplicableUnder(const char* setting, Reason reason,
+                             const std::vector<std::string>& pieces = {})
 {
-    return Hindrance{setting, reason};
+    return Hindrance{setting, ReasonText(reason, pieces)};
 }
 
 std::string YesNo(bool value)
@@ -83,14 +84,14 @@ std::vector<Hindrance> Hindrances(const Desktop& d)
 {
     std::vector<Hindrance> found;
     if (d.dpi != 96)
-        found.push_back(NotApplicableUnder(
-            "scaled", ReasonText(Reason::Scaled, {std::to_string(d.dpi * 100 / 96)})));
+        found.push_back(
+            NotApplicableUnder("scaled", Reason::Scaled, {std::to_string(d.dpi * 100 / 96)}));
     if (d.codePage != 1252)
-        found.push_back(NotApplicableUnder(
-            "code page", ReasonText(Reason::CodePage, {std::to_string(d.codePage)})));
+        found.push_back(
+            NotApplicableUnder("code page", Reason::CodePage, {std::to_string(d.codePage)}));
     if (d.swappedButtons)
-        found.push_back(NotApplicableUnder("swapped", ReasonText(Reason::Swapped)));
+        found.push_back(NotApplicableUnder("swapped", Reason::Swapped));
     if (d.snapToDefaultButton)
-        found.push_back(NotApplicableUnder("snap", ReasonText(Reason::Snap)));
+        found.push_back(NotApplicableUnder("snap", Reason::Snap));
     return found;
 }

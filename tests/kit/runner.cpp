@@ -157,6 +157,7 @@ std::string Seconds(double seconds)
 
 struct Tally {
     int passed, failed, notApplicable;
+    int voidedFailures;  // cases the part failed that cannot judge here
 };
 
 // One part's outcome, as the verdicts list it.
@@ -172,9 +173,9 @@ Outcome Failed(const Part& part, const std::string& why)
     return Outcome{"FAIL", std::string(part.name) + ": " + why, {}, {}};
 }
 
-Outcome NotApplicablePart(const Part& part, const std::string& reason)
+Outcome NotApplicablePart(const Part& part, Reason reason)
 {
-    const std::string line = std::string(part.name) + ": " + reason;
+    const std::string line = std::string(part.name) + ": " + ReasonText(reason);
     return Strict ? Outcome{"FAIL", line, {StrictFailure}, {}} : Outcome{"n/a", line, {}, {}};
 }
 
@@ -217,9 +218,9 @@ std::string CaseName(const std::string& line)
     return name;
 }
 
-// The part's case lines with those that cannot judge here turned n/a, and
-// the part's own closing count replaced by the runner's; each failing
-// case, with its details, goes to the listing too.
+// The part's case lines with those that cannot judge here turned n/a, its
+// own closing count kept last, as it printed it; each failing case, with
+// its details, goes to the listing too.
 std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const char* part,
                                     const std::vector<Hindrance>& hindrances, Tally& tally,
                                     std::vector<std::string>& listing)
@@ -237,10 +238,6 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
             continue;
         }
         voiding = failing = false;
-        const bool closingCount = line.find(" passed, ") != std::string::npos &&
-                                  line.find(" failed") != std::string::npos && !StartsWith(line, " ");
-        if (closingCount)
-            continue;
         if (StartsWith(line, VerdictNotApplicable)) {
             Unjudged(line.substr(VerdictWidth), tally, judged, listing);
             continue;
@@ -253,6 +250,7 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
         const std::string reason = VoidReason(hindrances, part, name);
         if (!reason.empty()) {
             Unjudged(name + ": " + reason, tally, judged, listing);
+            tally.voidedFailures += StartsWith(line, VerdictFail);
             voiding = true;
             continue;
         }
@@ -266,6 +264,22 @@ std::vector<std::string> JudgeCases(const std::vector<std::string>& lines, const
         judged.push_back(line);
     }
     return judged;
+}
+
+// The exit code of a part that ran to its end and failed some case (see
+// FinishRun).
+const DWORD ExitCasesFailed = 1;
+
+// How many cases failed by the part's own closing count, its last line;
+// -1 where its output ends otherwise (the part was cut short).
+int ClosingFailures(const std::vector<std::string>& lines)
+{
+    int passed = 0, failed = 0, length = 0;
+    if (lines.empty() ||
+        sscanf(lines.back().c_str(), "%d passed, %d failed%n", &passed, &failed, &length) != 2 ||
+        length == 0 || (lines.back()[length] != '\0' && lines.back()[length] != ':'))
+        return -1;
+    return failed;
 }
 
 std::string Beside(const std::string& file)
@@ -286,7 +300,7 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
 {
     const unsigned windows = WindowsMajorVersion();
     if (windows != 0 && windows < part.leastWindows)
-        return NotApplicablePart(part, ReasonText(Reason::NeedsVista));
+        return NotApplicablePart(part, Reason::NeedsVista);
     std::string arguments = (*part.programFile ? Beside(part.programFile) + " " : "") + part.more;
     // Without its last backslash, which would quote the closing quote.
     if (part.takesPictures)
@@ -304,10 +318,13 @@ Outcome JudgePart(const Part& part, const std::vector<Hindrance>& hindrances)
         part.judged == ByCases ? JudgeCases(lines, part.name, hindrances, tally, outcome.listing)
                                : lines;
     // A part that failed with no failing case left ended for another
-    // reason, unless cases that cannot judge here failed.
+    // reason, unless its closing count shows that it failed just the cases
+    // that cannot judge here.
+    const bool onlyVoidedFailed = run.exitCode == ExitCasesFailed && tally.voidedFailures > 0 &&
+                                  ClosingFailures(lines) == tally.voidedFailures;
     const bool casesFailed = part.judged == ByExitCode
                                  ? run.exitCode != 0
-                                 : tally.failed > 0 || (run.exitCode != 0 && tally.notApplicable == 0);
+                                 : tally.failed > 0 || (run.exitCode != 0 && !onlyVoidedFailed);
     std::string ending = "exit code " + std::to_string(run.exitCode);
     if (run.timedOut)
         ending = "did not end within " + std::to_string(part.limitSeconds) + " s";

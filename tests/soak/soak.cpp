@@ -53,8 +53,10 @@ const WorkingSetBound WorkingSetBounds[] = {
     {"Wine 8.", 1024 * 1024},
     {"Wine 10.", 1024 * 1024},
 };
-// Elsewhere no bound has been measured, and the case does not judge; the
-// rounds' figures are printed all the same.
+// Elsewhere no bound has been measured, and there is no case of the
+// working set: one that could never judge there would fail every strict
+// run of the kit on Windows. The rounds' figures are printed all the same,
+// and the private memory, which a leak grows too, is judged everywhere.
 const SIZE_T PrivateGrowthBound = 128 * 1024;
 const int EndRounds = 3;  // the working set at the end: the lowest of these
 
@@ -394,8 +396,8 @@ void CheckWorkingSetGrowth(SIZE_T before, SIZE_T after)
             return;
         }
     }
-    Case c(what + ": grown by at most the platform's bound");
-    c.NotApplicable(ReasonText(Reason::NoBound, {platform}));
+    printf("      %s: not judged, as no bound has been measured on %s\n", what.c_str(),
+           platform.c_str());
 }
 
 void CheckObjects(const ObjectCounts& objectsBefore)
@@ -403,7 +405,7 @@ void CheckObjects(const ObjectCounts& objectsBefore)
     Case c("GDI and USER objects: not grown");
     const ObjectCounts now = Objects();
     if (!now.known) {
-        c.NotApplicable(ReasonText(Reason::NoGuiResources));
+        c.NotApplicable(Reason::NoGuiResources);
         return;
     }
     c.Expect(now.gdi <= objectsBefore.gdi && now.user <= objectsBefore.user, "object counts",
