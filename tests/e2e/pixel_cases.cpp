@@ -246,10 +246,16 @@ static void LookAtDrawnLabel(Findings& f, const DrawnText& line, std::vector<Evi
         if (right <= width && (left < offset || right > offset + shown.width))
             continue;
         const int ink = InkColumns(shown, left - offset, right - offset, 0, shown.height, background);
+        // The rows that can be seen of a label whose top the client area
+        // cuts may hold none of the field's ink (how many depends on the
+        // platform's frame): nothing of it to see, as the whole line's
+        // comparison above has judged.
+        const bool inkToSee =
+            InkColumns(expected, left - offset, right - offset, 0, expected.height, background) > 0;
         if (value.find_first_not_of(' ') == std::string::npos)
             f.Expect(ink == 0, where, "no ink", std::to_string(ink) + " columns with ink");
         else
-            f.Expect(right <= width && ink > 0, where, "ink, within the label",
+            f.Expect(right <= width && (ink > 0 || !inkToSee), where, "ink, within the label",
                      std::to_string(ink) + " columns with ink");
     }
 }

@@ -42,8 +42,12 @@ void NothingComes(Run& run)
         }
         DispatchMessageA(&m);
         // What the platform posts to its own windows of the thread (an
-        // input method's) is taken on.
-        if (Programs(m.hwnd)) {
+        // input method's) is taken on; so is a paint of the platform's
+        // exposing a window (Wine 10's display driver may expose it late),
+        // once the window is painted: a paint that leaves it unpainted
+        // comes again and again.
+        const bool painted = m.message == WM_PAINT && !GetUpdateRect(m.hwnd, NULL, FALSE);
+        if (Programs(m.hwnd) && !painted) {
             f.Fail("after " + std::to_string(GetTickCount() - start) +
                    " ms of waiting, the queue got " + MessageName(m.message) +
                    (m.hwnd ? " for the program's window" : " for the thread"));
