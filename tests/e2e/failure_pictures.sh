@@ -2,7 +2,8 @@
 # The end-to-end driver against a program whose texts are drawn wrong: it
 # must fail its drawn cases, and each such case must name two pictures, the
 # screen's and the expected, that netpbm's decoder (not our writer) reads as
-# PNG files holding a drawing: a size, and more than one colour.
+# PNG files with a size, at least one of the two holding more than one
+# colour.
 #
 #   failure_pictures.sh WINE_RUN WINE_ROOT E2E_DRIVER PROGRAM FOLDER TIME_LIMIT
 set -u
@@ -51,7 +52,13 @@ while IFS= read -r picture; do
   colours=$(ppmhist -noheader "$folder/decoded.ppm" | wc -l)
   [ "$format" = P6 ] && [ "${width:-0}" -gt 0 ] && [ "${height:-0}" -gt 0 ] ||
     fail "$picture decodes as \"$format $width $height\", not a colour picture with a size"
-  [ "$colours" -gt 1 ] || fail "$picture holds one colour only"
+  # The pair's expected picture may be of rows that hold no ink (the part
+  # of a label that the client area cuts), not both of them.
+  if [ $((named % 2)) -eq 1 ]; then
+    first=$picture first_colours=$colours
+  elif [ "$colours" -le 1 ] && [ "$first_colours" -le 1 ]; then
+    fail "$first and $picture hold one colour each"
+  fi
 done <<<"$notes"
 # Every picture in the folder is one that a case named.
 left=$(find "$folder" -name '*.png' | wc -l)
