@@ -39,9 +39,8 @@ static void ExpectWithin(Case& c, const std::string& what, double before, double
 
 void CheckIdleProcessor(const Program& program)
 {
-    Case c("idle: over " + std::to_string(IdleWindowMs) +
-           " ms with nothing to do, the program takes at most " +
-           std::to_string(IdleProcessorBoundMs) + " ms of processor time");
+    static_assert(IdleWindowMs == 1000 && IdleProcessorBoundMs == 50, "the case's name says them");
+    Case c("idle: over 1000 ms with nothing to do, the program takes at most 50 ms of processor time");
     // Idle first: every message answered, the program waiting for input.
     c.Expect(WaitForInputIdle(program.process.hProcess, ResultDeadlineMs) == 0, "waiting for input",
              "within " + std::to_string(ResultDeadlineMs) + " ms", "not");

@@ -126,14 +126,14 @@ void CheckShownNormally();
 void CheckCaption();
 void CheckCentred();
 void CheckStyle();
-void CheckFirstPanel(const std::string& when);
+void CheckFirstPanel(const char* name);
 void CheckStartReadouts();
 void CheckLegibility();
 
 // pixel_cases.cpp: what the screen shows.
 void CheckBackgroundPixels();
-void CheckBannerPixels(const std::string& when);
-void CheckDrawnPanel(const std::string& when);
+void CheckBannerPixels(const char* name);
+void CheckDrawnPanel(const char* name);
 
 // A captured picture that did not look as expected, kept for a failure's
 // report; SaveEvidence writes each as PNG files and names them in the case.

@@ -111,9 +111,9 @@ static void LookAtBanner(Findings& f, const Picture& picture)
              std::to_string(others) + " (one of them " + Hex(other) + ")");
 }
 
-void CheckBannerPixels(const std::string& when)
+void CheckBannerPixels(const char* name)
 {
-    Case c("pixels: " + when + ": the banner shows its three colours inside its control");
+    Case c(name);
     if (!AwaitPanel(c))
         return;
     const HWND banner = Control(Banner);
@@ -357,11 +357,19 @@ void SaveEvidence(Case& c, const std::string& when, const std::vector<Evidence>&
     }
 }
 
-// The panel's texts as the screen shows them, at a named moment: all that
-// can be seen of them.
-void CheckDrawnPanel(const std::string& when)
+// The moment that a drawn case's name gives, between its first colon and
+// its second: the name of its pictures.
+static std::string Moment(const std::string& name)
 {
-    Case c("drawn: " + when + ": readout lines, frame title and button caption on the screen");
+    const size_t start = name.find(": ") + 2;
+    return name.substr(start, name.find(':', start) - start);
+}
+
+// The panel's texts as the screen shows them, at the moment that the
+// case's name gives: all that can be seen of them.
+void CheckDrawnPanel(const char* name)
+{
+    Case c(name);
     if (!AwaitPanel(c))
         return;
     bool seen = false;
@@ -384,6 +392,6 @@ void CheckDrawnPanel(const std::string& when)
             evidence.clear();
             LookAtDrawnPanel(look, evidence);
         }))
-        SaveEvidence(c, when, evidence);
+        SaveEvidence(c, Moment(name), evidence);
 }
 

@@ -40,7 +40,6 @@ static bool StartWithWindow(Case& c, const char* exe, Launch launch)
 // closed.
 void CheckDoubleClickStart(const char* exe)
 {
-    const char* const when = "a double-click start's first panel";
     {
         Case c(std::string("double-click start: no show state, a window of class \"") + MainClass +
                    "\" with its panel",
@@ -54,9 +53,11 @@ void CheckDoubleClickStart(const char* exe)
                         std::to_string(PanelControls().size()) + " controls");
         });
     }
-    CheckFirstPanel(when);
-    CheckBannerPixels(when);
-    CheckDrawnPanel(when);
+    CheckFirstPanel("panel: a double-click start's first panel: the seven controls");
+    CheckBannerPixels(
+        "pixels: a double-click start's first panel: the banner shows its three colours inside its control");
+    CheckDrawnPanel(
+        "drawn: a double-click start's first panel: readout lines, frame title and button caption on the screen");
     Case c("double-click start: closes with exit code 0", ProcessBudgetMs);
     DWORD exitCode = STILL_ACTIVE;
     CloseProgram(App, exitCode);
@@ -123,9 +124,9 @@ void CheckStyle()
     c.Expect(GetMenu(App.window) == NULL, "menu", "none", "a menu");
 }
 
-void CheckFirstPanel(const std::string& when)
+void CheckFirstPanel(const char* name)
 {
-    Case c("panel: " + when + ": the seven controls");
+    Case c(name);
     Settle(c, LookAtPanel);
 }
 

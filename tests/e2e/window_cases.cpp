@@ -5,7 +5,7 @@
 namespace {
 struct Resize {
     const char* name;
-    const char* drawnAfter;  // when the drawn case after it looks; none for no drawn case
+    const char* drawnAfter;  // the drawn case after it; none for no drawn case
     int width, height;       // outer size asked for
 };
 }  // namespace
@@ -19,14 +19,18 @@ struct Resize {
 // drawing to judge.
 const Resize Resizes[] = {
     {"resize to 300 x 270: size line, every control replaced and placed anew",
-     "after the resize to 300 x 270", 300, 270},
+     "drawn: after the resize to 300 x 270: readout lines, frame title and button caption on the screen",
+     300, 270},
     {"resize to 760 x 560: size line, every control replaced and placed anew",
-     "after the resize to 760 x 560", 760, 560},
+     "drawn: after the resize to 760 x 560: readout lines, frame title and button caption on the screen",
+     760, 560},
     {"resize to 240 x 200: size line, every control replaced and placed anew",
-     "after the resize to 240 x 200", 240, 200},
+     "drawn: after the resize to 240 x 200: readout lines, frame title and button caption on the screen",
+     240, 200},
     {"resize to 160 x 120: size line, every control replaced and placed anew", nullptr, 160, 120},
     {"resize to 500 x 400: size line, every control replaced and placed anew",
-     "after the resize to 500 x 400", MainWidth, MainHeight},
+     "drawn: after the resize to 500 x 400: readout lines, frame title and button caption on the screen",
+     MainWidth, MainHeight},
 };
 static_assert(MainWidth == 500 && MainHeight == 400, "the last resize's names give the size at start");
 

@@ -13,7 +13,13 @@
 
 namespace {
 
-const int Programs = 4;  // runs of WinMain per seed
+// A run of WinMain each, for a seed, one after another.
+const char* const Programs[] = {
+    "random: a seeded run of messages, places and boxes 1",
+    "random: a seeded run of messages, places and boxes 2",
+    "random: a seeded run of messages, places and boxes 3",
+    "random: a seeded run of messages, places and boxes 4",
+};
 const int ActionsPerRun = 120;
 const int DeepestBoxes = 3;
 
@@ -203,19 +209,20 @@ Steps RandomAction()
 
 void RandomRun(const Prefixes& prefix, unsigned seed)
 {
-    const char name[] = "random: a seeded run of messages, places and boxes";
-    if (!Selected(name, prefix))
+    bool any = false;
+    for (const char* name : Programs)
+        any = any || Selected(name, prefix);
+    if (!any)
         return;
     printf("random run: seed %u\n", seed);
     State = seed;
-    for (int program = 0; program < Programs; ++program) {
+    for (const char* name : Programs) {
         // The steps are drawn first, the boxes counted as they will open;
         // the readouts are followed as the run goes.
         Boxes = 0;
         Cursor = POINT{100, 100};
         BoxesAfter = {0};
-        Row row = Named(std::string(name) + " " + std::to_string(program + 1),
-                       {CursorAt(Cursor.x, Cursor.y), Judges(Invariants)});
+        Row row = Named(name, {CursorAt(Cursor.x, Cursor.y), Judges(Invariants)});
         for (int i = 0; i < ActionsPerRun || Boxes > 0; ++i) {
             const Steps action = i < ActionsPerRun ? RandomAction() : (--Boxes, CloseNewestBox());
             row.steps.insert(row.steps.end(), action.begin(), action.end());
