@@ -20,14 +20,25 @@ bool Programs(HWND window)
     return window == NULL || window == MainWindow() || GetParent(window) == MainWindow();
 }
 
+// The mouse's and the keyboard's messages, which the input queue brings.
+bool IsInput(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) || message == WM_INPUT ||
+           message == WM_MOUSELEAVE || message == WM_MOUSEHOVER;
+}
+
 void NothingComes(Run& run)
 {
     Findings& f = run.verdict;
     PumpUntil([] { return false; }, AnsweredMs);
     const DWORD start = GetTickCount();
     for (DWORD waited = 0; waited < QuietMs; waited = GetTickCount() - start) {
-        // Input is the user's doing, not the program's; what is still
-        // there counts as well as what comes.
+        // Input is not the program's doing: the user's, or the
+        // platform's, as the movement it sends when a window appears
+        // under a still cursor. What is still there counts as well as
+        // what comes.
         if (MsgWaitForMultipleObjectsEx(0, NULL, QuietMs - waited,
                                         QS_TIMER | QS_POSTMESSAGE | QS_PAINT,
                                         MWMO_INPUTAVAILABLE) == WAIT_TIMEOUT)
@@ -47,7 +58,7 @@ void NothingComes(Run& run)
         // once the window is painted: a paint that leaves it unpainted
         // comes again and again.
         const bool painted = m.message == WM_PAINT && !GetUpdateRect(m.hwnd, NULL, FALSE);
-        if (Programs(m.hwnd) && !painted) {
+        if (Programs(m.hwnd) && !painted && !IsInput(m.message)) {
             f.Fail("after " + std::to_string(GetTickCount() - start) +
                    " ms of waiting, the queue got " + MessageName(m.message) +
                    (m.hwnd ? " for the program's window" : " for the thread"));
