@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 # A verdict line's name: before the time of an ok or a FAIL, before the
 # reason (after the last ": ") of an n/a.
 mkdir "$work/pictures"
-"$wine_run" --root "$root" --screen 1024x768 --time-limit 150 "$e2e" "$program" \
+"$wine_run" --root "$root" --screen 1024x768 --time-limit 180 "$e2e" "$program" \
   --pictures "$work/pictures" | tr -d '\r' >"$work/e2e.lines"
 e2e_status=${PIPESTATUS[0]}
 sed -nE 's/^(ok|FAIL)  +(.*) \([0-9]+ ms\)$/\2/p; s/^n\/a  +(.*): .*$/\1/p' "$work/e2e.lines" \

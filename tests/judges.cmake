@@ -29,9 +29,9 @@ function(zelvimo_judge_program program toolchain pe_tests e2e_driver)
   file(MAKE_DIRECTORY ${pictures})
   foreach(screen 1024x768 800x600 1280x1024 480x360 320x200)
     add_test(NAME e2e_${screen}
-             COMMAND ${wine_run} --screen ${screen} --time-limit 150 ${e2e_driver} ${program}
+             COMMAND ${wine_run} --screen ${screen} --time-limit 180 ${e2e_driver} ${program}
                      --pictures ${pictures})
-    set_tests_properties(e2e_${screen} PROPERTIES TIMEOUT 180)
+    set_tests_properties(e2e_${screen} PROPERTIES TIMEOUT 210)
   endforeach()
   # Windows always has a taskbar; one size runs with Wine's, under which
   # minimised windows go off the screen and, in Wine 8, the work area is
@@ -39,7 +39,7 @@ function(zelvimo_judge_program program toolchain pe_tests e2e_driver)
   # the run at the same size without the bar, so a folder of their own.
   file(MAKE_DIRECTORY ${pictures}/taskbar)
   add_test(NAME e2e_1024x768_taskbar
-           COMMAND ${wine_run} --screen 1024x768 --taskbar --time-limit 150 ${e2e_driver} ${program}
+           COMMAND ${wine_run} --screen 1024x768 --taskbar --time-limit 180 ${e2e_driver} ${program}
                    --pictures ${pictures}/taskbar)
-  set_tests_properties(e2e_1024x768_taskbar PROPERTIES TIMEOUT 180)
+  set_tests_properties(e2e_1024x768_taskbar PROPERTIES TIMEOUT 210)
 endfunction()

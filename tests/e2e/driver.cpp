@@ -64,11 +64,13 @@ static void RunCases(const char* exe)
 
 // The time limit of a run of the driver, which tests/judges.cmake and the
 // kit's runner give it, less what Wine takes to start and end around it.
-const DWORD RunLimitMs = 150000, WineRoomMs = 10000;
+const DWORD RunLimitMs = 180000, WineRoomMs = 10000;
 
 // A program that answers nothing costs every case its whole budget: the
 // run's own time, less what its waits spent, and every budget in full must
-// still end it within its limit, with its findings printed.
+// still end it within its limit, with its findings printed. The run's own
+// time grows with the machine's load (3 s on a quiet machine, 13 s on two
+// cores shared with another make test), which the limit leaves room for.
 static void CheckBudgets(DWORD start)
 {
     Case c("budgets: every case's budget spent in full, the run still ends within its time limit");

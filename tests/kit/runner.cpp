@@ -55,7 +55,7 @@ constexpr Part Parts[] = {
     {"file-test", "file_test.exe", "zelvimo.exe", "mingw", 60, ByExitCode, Vista, false},
     {"in-process", "inproc_tests.exe", "", "--seed 1", 60, ByCases, Xp, false},
     {"in-process-bare", "inproc_bare.exe", "", "start end", 30, ByCases, Xp, false},
-    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 150, ByCases, Xp, true},
+    {"end-to-end", "e2e_driver.exe", "zelvimo.exe", "", 180, ByCases, Xp, true},
     {"soak", "soak_driver.exe", "zelvimo.exe", "", 240, ByCases, Xp, false},
 };
 
