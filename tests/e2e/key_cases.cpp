@@ -12,12 +12,25 @@ static HWND WindowMenu(const Program& program)
 }
 
 
-// The keys go to the foreground window: the main window must be it.
+// The keys go to the foreground window's thread, and there to the window
+// that the thread has made active once it took its activation: the main
+// window must be both. A program just started, or just brought in front,
+// may not have taken it yet.
 static bool KeysReach(Case& c, const Program& program)
 {
-    return c.Expect(BringToForeground(program.window), "the foreground window", "the main window",
-                    Hex(UINT_PTR(GetForegroundWindow())) + " " +
-                        Quoted(ClassName(GetForegroundWindow())));
+    if (!c.Expect(BringToForeground(program.window), "the foreground window", "the main window",
+                  Hex(UINT_PTR(GetForegroundWindow())) + " " +
+                      Quoted(ClassName(GetForegroundWindow()))))
+        return false;
+    GUITHREADINFO info = {};
+    const bool active = WaitFor([&] {
+        info = GUITHREADINFO{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(program.process.dwThreadId, &info) &&
+               info.hwndActive == program.window;
+    });
+    return c.Expect(active, "the active window of the program's thread", "the main window",
+                    Hex(UINT_PTR(info.hwndActive)));
 }
 
 // Alt+Space, and the window menu awaited.
