@@ -640,12 +640,12 @@ void ExpectShown(Findings& f, int part, long x, long y, const std::string& at)
 }
 
 // Where a step stands: its file and line, and its place among the row's
-// steps, as the steps that one maker makes share its line. The file from
-// the project's top, as grep takes it there.
+// steps, as the steps that one maker makes share its line. The build
+// names the file from the project's top (-ffile-prefix-map), as grep
+// takes it there.
 std::string StepPlace(const Run& run, const Step& s)
 {
-    const char* file = strstr(s.file, "tests/") ? strstr(s.file, "tests/") : s.file;
-    return std::string(file) + ":" + std::to_string(s.line) + ", step " +
+    return std::string(s.file) + ":" + std::to_string(s.line) + ", step " +
            std::to_string(&s - run.row.steps.data() + 1) + " of " +
            std::to_string(run.row.steps.size());
 }
