@@ -36,9 +36,8 @@ void SendChord(const std::vector<WORD>& keys)
 
 bool InMenuLoop(DWORD thread)
 {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE);
+    GUITHREADINFO state;
+    return ThreadInputState(thread, state) && (state.flags & GUI_INMENUMODE);
 }
 
 static bool InFront(HWND window)

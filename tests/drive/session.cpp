@@ -150,6 +150,13 @@ std::string ClassName(HWND window)
     return std::string(name, length > 0 ? length : 0);
 }
 
+bool ThreadInputState(DWORD thread, GUITHREADINFO& state)
+{
+    state = GUITHREADINFO{};
+    state.cbSize = sizeof state;
+    return GetGUIThreadInfo(thread, &state) != 0;
+}
+
 void CloseProgram(Program& program, DWORD& exitCode)
 {
     // Waited for whatever its budget has spent: a run closes its program once

@@ -100,6 +100,11 @@ std::vector<HWND> ChildWindows(HWND parent);
 std::string WindowText(HWND window);  // as Windows-1252 bytes
 std::string ClassName(HWND window);
 
+// The input state that the system keeps for a thread (its active window,
+// the window holding the mouse's capture, its menu mode); false where it
+// cannot be read.
+bool ThreadInputState(DWORD thread, GUITHREADINFO& state);
+
 // Closes the main window as its close box does and waits for the process to
 // end; exitCode gets its exit code, or STILL_ACTIVE if it did not end.
 void CloseProgram(Program& program, DWORD& exitCode);

@@ -22,15 +22,13 @@ static bool KeysReach(Case& c, const Program& program)
                   Hex(UINT_PTR(GetForegroundWindow())) + " " +
                       Quoted(ClassName(GetForegroundWindow()))))
         return false;
-    GUITHREADINFO info = {};
+    GUITHREADINFO state = {};
     const bool active = WaitFor([&] {
-        info = GUITHREADINFO{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(program.process.dwThreadId, &info) &&
-               info.hwndActive == program.window;
+        return ThreadInputState(program.process.dwThreadId, state) &&
+               state.hwndActive == program.window;
     });
     return c.Expect(active, "the active window of the program's thread", "the main window",
-                    Hex(UINT_PTR(info.hwndActive)));
+                    Hex(UINT_PTR(state.hwndActive)));
 }
 
 // Alt+Space, and the window menu awaited.

@@ -142,14 +142,13 @@ static void ExpectNotCaptured(Case& c)
 {
     const DWORD thread = GetWindowThreadProcessId(App.window, NULL);
     Settle(c, [&](Findings& look) {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        const bool read = GetGUIThreadInfo(thread, &info) != 0;
-        look.Expect(read && info.hwndCapture == NULL, "the mouse's capture after the release",
+        GUITHREADINFO state;
+        const bool read = ThreadInputState(thread, state);
+        look.Expect(read && state.hwndCapture == NULL, "the mouse's capture after the release",
                     "none",
                     !read ? "unread, error " + std::to_string(GetLastError())
-                    : info.hwndCapture == App.window ? "the main window"
-                                                     : "another window");
+                    : state.hwndCapture == App.window ? "the main window"
+                                                      : "another window");
     });
 }
 
