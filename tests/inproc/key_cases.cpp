@@ -157,9 +157,7 @@ const DWORD KeyDeadlineMs = 3000;
 
 BOOL CALLBACK FindPopupMenu(HWND window, LPARAM found)
 {
-    char name[32] = "";
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpA(name, PopupMenuClass) == 0 && IsWindowVisible(window)) {
+    if (ClassName(window) == PopupMenuClass && IsWindowVisible(window)) {
         *reinterpret_cast<HWND*>(found) = window;
         return FALSE;
     }
